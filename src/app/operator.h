@@ -1,0 +1,24 @@
+#pragma once
+// Everything the core says to or asks of the person goes through this interface:
+// the windows implement it with message boxes, file dialogs and the progress
+// panel; tests use a scripted operator that answers from a list.
+#include <QString>
+
+enum class Answer { Yes, No, Cancel, Ok };
+enum class Buttons { YesNoCancel, OkCancel };
+
+class Operator {
+ public:
+  virtual ~Operator() = default;
+  // A message box with one OK button.
+  virtual void message(const QString& text, const QString& caption) = 0;
+  virtual Answer question(const QString& text, const QString& caption, Buttons buttons) = 0;
+  // File choosers; an empty result means the person cancelled.
+  virtual QString openFile(const QString& filter, const QString& folder) = 0;
+  virtual QString saveFile(const QString& filter, const QString& folder,
+                           const QString& presetName) = 0;
+  // The progress panel of the downloads: shown with this text and bar value and
+  // repainted at once; hidden again by progressHide.
+  virtual void progress(const QString& text, int percent) = 0;
+  virtual void progressHide() = 0;
+};

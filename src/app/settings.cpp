@@ -1,0 +1,32 @@
+#include "app/settings.h"
+
+#include "app/gbk.h"
+#include "app/text_file.h"
+
+namespace settings {
+
+QString fileName(const QString& programFolder) { return programFolder + QStringLiteral("sys.ini"); }
+
+int readNumber(const QByteArray& text, int fallback) {
+  bool ok = false;
+  int value = text.trimmed().toInt(&ok, 10);
+  return ok ? value : fallback;
+}
+
+LinkSettings linkSettingsFrom(const QList<QByteArray>& lines) {
+  LinkSettings link;
+  if (lines.size() >= 4) {
+    link.comm = gbk::decode(lines[1]);
+    link.address = gbk::decode(lines[2]);
+    link.type = readNumber(lines[3], 0);
+    if (link.type < 0 || link.type > 2) link.type = 0;
+  }
+  return link;
+}
+
+LinkSettings readLinkSettings(const QString& programFolder) {
+  auto lines = textfile::readLines(fileName(programFolder));
+  return lines ? linkSettingsFrom(*lines) : LinkSettings{};
+}
+
+}  // namespace settings

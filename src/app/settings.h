@@ -1,0 +1,30 @@
+#pragma once
+// The settings file "sys.ini" beside the executable: a list of lines whose
+// position gives the meaning (1 project path, 2 port text, 3 address, 4 link type).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The link settings the toolbar holds: port text `comm`, address `IPstr`, link type `fsk`.
+struct LinkSettings {
+  QString comm = QStringLiteral("COM1");
+  QString address = QStringLiteral("192.168.1.7");
+  int type = 0;  // 0 TCP, 1 UDP, 2 COM
+};
+
+namespace settings {
+
+QString fileName(const QString& programFolder);  // programFolder + "sys.ini"
+
+// Reads a decimal number the forgiving way: `fallback` when it is not one.
+int readNumber(const QByteArray& text, int fallback);
+
+// What start-up takes from the lines of sys.ini: the link settings only when
+// there are at least four lines; a non-numeric link type reads as 0.
+LinkSettings linkSettingsFrom(const QList<QByteArray>& lines);
+
+// The link settings stored beside the executable (defaults when sys.ini is
+// missing or shorter than four lines).
+LinkSettings readLinkSettings(const QString& programFolder);
+
+}  // namespace settings
