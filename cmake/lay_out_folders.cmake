@@ -10,3 +10,7 @@ foreach(folder prg bmp)
     endif()
   endforeach()
 endforeach()
+# A first start opens the sample project.
+if(NOT EXISTS "${DST}/sys.ini")
+  file(COPY "${SRC}/sys.ini" DESTINATION "${DST}")
+endif()

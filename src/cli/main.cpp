@@ -48,7 +48,14 @@ QString cliProgramFolder() {
   return QDir::toNativeSeparators(folder.endsWith('/') ? folder : folder + '/');
 }
 
+// Qt's start-up chatter (a missing XDG_RUNTIME_DIR) is not the tool's output.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtDebugMsg || text.contains(QStringLiteral("XDG_RUNTIME_DIR"))) return;
+  cliError(text);
+}
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(quietMessages);
   // Rendering needs fonts, not a screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

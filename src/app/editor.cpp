@@ -1,0 +1,427 @@
+#include "app/editor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/gbk.h"
+#include "app/operator.h"
+#include "app/text_file.h"
+
+namespace {
+
+const QString kErrorCaption = QStringLiteral("出错提示");
+const QString kProjectFilter = QStringLiteral("Prj|*.Prg");
+
+bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QByteArray pageNodePrefix() { return gbk::encode(QStringLiteral("显示页")); }
+
+}  // namespace
+
+QString fileNamePart(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+  return path.mid(cut + 1);
+}
+
+Editor::Editor(Operator& op, QObject* parent) : QObject(parent), op_(op) {}
+
+void Editor::setModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  emit modifiedChanged(modified);
+}
+
+void Editor::setTitle(const QString& prefix) {
+  title = prefix + QStringLiteral("   [ ") + fileNamePart(projectPath) + QStringLiteral(" ]");
+  emit titleChanged(title);
+}
+
+QString Editor::freeTestName() const {
+  QString path = projectFolder + QStringLiteral("test.prg");
+  for (int n = 1; fileExists(path); ++n) {
+    path = projectFolder + QStringLiteral("test%1.prg").arg(n);
+  }
+  return path;
+}
+
+ProjectHeader Editor::header() const {
+  return ProjectHeader{canvas.zoom, canvas.signWidth, canvas.signHeight, canvas.colourType,
+                       pageCount};
+}
+
+void Editor::startUp(const QString& folder) {
+  const QString sep = QDir::separator();
+  programFolder = folder.endsWith(sep) ? folder : folder + sep;
+  projectFolder = programFolder + QStringLiteral("prg") + sep;
+  pictureFolder = programFolder + QStringLiteral("bmp") + sep;
+  canvas.pictureFolder = pictureFolder;
+  canvas.zoom = 1;
+  projectPath.clear();
+  const QString ini = settings::fileName(programFolder);
+  if (fileExists(ini)) {
+    box = textfile::readLines(ini).value_or(QList<QByteArray>());
+    if (!box.isEmpty()) {
+      // Only the file name counts: projects are looked for in the project folder.
+      projectPath = projectFolder + fileNamePart(gbk::decode(box[0]));
+      if (!fileExists(projectPath)) projectPath.clear();
+    }
+    if (box.size() >= 4) link = settings::linkSettingsFrom(box);
+  }
+  if (projectPath.isEmpty()) projectPath = freeTestName();
+  setModified(false);
+}
+
+void Editor::load() {
+  setTitle(QStringLiteral("KVO-LED-R2017-FX"));
+  canvas.currentPage = 1;
+  pageCount = 1;
+  clipboard = nullptr;
+  canvas.destroyAll();
+  if (fileExists(projectPath)) {
+    if (auto lines = textfile::readLines(projectPath)) lineBuffer = *lines;
+  }
+  const bool hasHeader = !lineBuffer.isEmpty();
+  if (hasHeader) {
+    const ProjectHeader h = projectfile::readHeader(lineBuffer[0]);
+    canvas.zoom = h.zoom;
+    canvas.signWidth = h.width;
+    canvas.signHeight = h.height;
+    canvas.colourType = h.colourType;
+    pageCount = h.pageCount;
+  }
+  tree.rebuild(pageCount, canvas.currentPage);
+  emit canvasResized();
+  if (hasHeader) {
+    for (const MaterialBlock& block : projectfile::readBlocks(lineBuffer)) createMaterial(block);
+  }
+  canvas.stackingPass();
+  tree.select(tree.root());
+  emit gridFillRequested();
+  if (canvas.selected()) deselectMaterial();
+  canvas.sendVisibleTablesToBack();
+  emit canvasChanged();
+}
+
+Tobj* Editor::createMaterial(const MaterialBlock& block) {
+  auto m = std::make_unique<Tobj>();
+  m->page = block.pageWord & 15;
+  if (m->page == 0 || m->page > 9) m->page = 1;
+  m->lock = block.pageWord >> 4;
+  m->name = block.name;
+  m->y = block.y;
+  m->x = block.x;
+  m->width = block.width;
+  m->height = block.height;
+  m->rowCount = rowCountOfKind(block.code.isEmpty() ? '\0' : block.code[0]);
+  canvas.place(*m);
+  m->content = block.content;
+  m->code = block.code + "0000";
+  m->visible = m->page == canvas.currentPage;
+  Tobj* added = canvas.add(std::move(m));
+  canvas.render(*added);
+  tree.addMaterial(added, added->page);
+  canvas.sendVisibleTablesToBack();
+  return added;
+}
+
+void Editor::selectMaterial(Tobj* m) {
+  if (!m) return;
+  canvas.select(m);
+  tree.expand(tree.selected());
+  if (TreeNode* node = tree.nodeOf(m)) tree.select(node);
+  emit canvasChanged();
+}
+
+void Editor::deselectMaterial() {
+  canvas.deselect();
+  emit canvasChanged();
+}
+
+bool Editor::writeSettings(const QList<QByteArray>& lines) {
+  box = lines;
+  const QString error = textfile::writeLines(settings::fileName(programFolder), box);
+  if (error.isEmpty()) return true;
+  op_.message(error, kErrorCaption);
+  return false;
+}
+
+bool Editor::writeProjectAndPortSettings() {
+  return writeSettings({gbk::encode(projectPath), gbk::encode(link.comm)});
+}
+
+bool Editor::save() {
+  if (canvas.selected()) deselectMaterial();
+  if (!modified_ || projectPath.isEmpty()) return true;
+  lineBuffer = projectfile::write(header(), canvas.stackingOrder());
+  const QString error = textfile::writeLines(projectPath, lineBuffer);
+  if (!error.isEmpty()) {
+    op_.message(error, kErrorCaption);
+    return false;
+  }
+  setModified(false);
+  return writeProjectAndPortSettings();
+}
+
+bool Editor::askToSave(const QString& caption) {
+  if (!modified_) return true;
+  switch (op_.question(QStringLiteral("当前工程已改动,保存吗?"), caption, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      // A project that could not be written is not thrown away.
+      return save();
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Editor::newProject() {
+  if (canvas.selected()) deselectMaterial();
+  if (!askToSave(QStringLiteral("新建工程"))) return;
+  projectPath = freeTestName();
+  load();
+}
+
+void Editor::openProject() {
+  if (canvas.selected()) deselectMaterial();
+  if (!askToSave(QStringLiteral("打开工程"))) return;
+  const QString chosen = op_.openFile(kProjectFilter, projectFolder);
+  if (chosen.isEmpty() || !fileExists(chosen)) return;
+  projectPath = QFileInfo(chosen).absoluteFilePath();
+  if (!writeProjectAndPortSettings()) return;
+  load();
+}
+
+void Editor::saveAs() {
+  if (canvas.selected()) deselectMaterial();
+  const QString chosen = op_.saveFile(kProjectFilter, projectFolder, QString());
+  if (chosen.isEmpty()) return;
+  if (QFileInfo::exists(chosen) &&
+      op_.question(QStringLiteral("文件已存在,覆盖吗?"), QStringLiteral("另存工程"),
+                   Buttons::YesNoCancel) != Answer::Yes) {
+    return;
+  }
+  QString path = chosen;
+  if (!path.toUpper().contains(QStringLiteral(".PRG"))) path += QStringLiteral(".prg");
+  const QString folder = QFileInfo(path).absolutePath() + QDir::separator();
+  if (folder.toUpper() != projectFolder.toUpper()) {
+    // Projects are always written inside the project folder.
+    QString base = projectFolder + fileNamePart(path).chopped(std::min<qsizetype>(4, fileNamePart(path).size()));
+    for (int n = 1; fileExists(base + QStringLiteral(".prg")); ++n) base += QString::number(n);
+    path = base + QStringLiteral(".prg");
+  }
+  projectPath = path;
+  if (!writeProjectAndPortSettings()) return;
+  setModified(true);
+  if (!save()) return;
+  setTitle(QStringLiteral("KVO-LED-Z2016"));
+}
+
+bool Editor::exitSequence() {
+  if (!save()) {
+    // The save failed and its error is shown: closing now would lose the edits.
+    return op_.question(QStringLiteral("工程未能保存，仍然退出吗?"), kErrorCaption,
+                        Buttons::OkCancel) == Answer::Ok;
+  }
+  writeSettings({gbk::encode(projectPath), gbk::encode(link.comm), gbk::encode(link.address),
+                 QByteArray::number(link.type)});
+  return true;
+}
+
+void Editor::treeClick() {
+  TreeNode* node = tree.selected();
+  if (!node) return;
+  bool pageChanged = false;
+  if (node->material) {
+    Tobj* m = node->material;
+    selectMaterial(m);
+    if (m->page != canvas.currentPage) {
+      canvas.currentPage = m->page;
+      pageChanged = true;
+    }
+  } else {
+    if (canvas.selected()) deselectMaterial();
+    const int page = node->pageOfNode();
+    if (page > 0 && node != tree.pageNode(canvas.currentPage)) {
+      canvas.currentPage = page;
+      tree.expand(node);
+      pageChanged = true;
+    }
+  }
+  emit gridFillRequested();
+  if (pageChanged) canvas.showCurrentPage();
+  emit canvasChanged();
+}
+
+void Editor::setPastePosition(int px, int py) {
+  const QSize panel = canvas.panelSize();
+  if (px < 0 || px >= panel.width()) px = 0;
+  if (py < 0 || py >= panel.height()) py = 0;
+  pastePosition = QPoint(px / canvas.zoom, py / canvas.zoom);
+}
+
+QByteArray Editor::freeName(const QByteArray& prefix, int* number) const {
+  for (int n = 1;; ++n) {
+    const QByteArray candidate = prefix + QByteArray::number(n);
+    if (!canvas.find(candidate)) {
+      if (number) *number = n;
+      return candidate;
+    }
+  }
+}
+
+int Editor::variableCount() const {
+  int count = 0;
+  for (const auto& m : canvas.materials()) count += m->isVariable() ? 1 : 0;
+  return count;
+}
+
+void Editor::insert(char kind, bool pasteMode) {
+  const MaterialKind* k = kindOfDigit(kind);
+  TreeNode* node = tree.selected();
+  if (!k || !node) return;
+  if (pasteMode && !clipboard) return;
+  const bool anyNode = kind == '1' || kind == '6';
+  if (!anyNode && !node->text.startsWith(pageNodePrefix())) return;
+  const bool variable = kind >= '6';
+  if (variable && variableCount() >= 100) {
+    op_.message(QStringLiteral("变量数已满100个，无法插入%1").arg(QString::fromUtf8(k->prefix)),
+                QStringLiteral("插入失败"));
+    return;
+  }
+  int number = 0;
+  MaterialBlock block;
+  block.pageWord = canvas.currentPage;
+  block.name = freeName(gbk::encode(QString::fromUtf8(k->prefix)), &number);
+  if (pasteMode) {
+    if (kind == '6') {
+      block.x = pastePosition.x();
+      block.y = pastePosition.y();
+    } else {
+      block.x = block.y = 0;
+    }
+    block.width = clipboard->width;
+    block.height = clipboard->height;
+    block.content = clipboard->content;
+    block.code = clipboard->code;
+  } else {
+    block.x = block.y = 0;
+    block.width = k->width;
+    block.height = k->height;
+    if (kind == '1') block.content = block.name;
+    else if (kind == '8') block.content = "Lab" + QByteArray::number(number);
+    else block.content = gbk::encode(QString::fromUtf8(k->content));
+    block.code = k->code;
+  }
+  Tobj* m = createMaterial(block);
+  if (kind == '2' || kind == '3' || kind == '9') canvas.stackingPass();
+  selectMaterial(m);
+  markModified();
+}
+
+void Editor::pressMaterial(Tobj* m, QPoint point) {
+  if (!m) return;
+  Tobj* selected = canvas.selected();
+  if (selected && selected->ignoreNextPress) {
+    selected->ignoreNextPress = false;
+    return;
+  }
+  emit pendingEditRequested();
+  markModified();
+  canvas.pressMaterial(m, point);
+  if (TreeNode* node = tree.nodeOf(m)) tree.select(node);
+  emit gridFillRequested();
+  emit canvasChanged();
+}
+
+void Editor::dragMaterial(QPoint point) {
+  canvas.dragMaterial(point);
+  emit canvasChanged();
+}
+
+void Editor::releaseMaterial() {
+  if (!canvas.selected()) return;
+  canvas.release();
+  selectMaterial(canvas.selected());
+  emit gridFillRequested();
+}
+
+void Editor::pressHandle(Handle h, QPoint point) {
+  canvas.pressHandle(h, point);
+  emit canvasChanged();
+}
+
+void Editor::dragHandle(QPoint point) {
+  canvas.dragHandle(point);
+  emit canvasChanged();
+}
+
+void Editor::releaseHandle() {
+  if (!canvas.selected()) return;
+  canvas.release();
+  selectMaterial(canvas.selected());
+  emit gridFillRequested();
+  markModified();
+}
+
+void Editor::pressPanel() {
+  deselectMaterial();
+  tree.select(tree.pageNode(canvas.currentPage));
+  emit gridFillRequested();
+}
+
+void Editor::pressFrame() {
+  deselectMaterial();
+  tree.select(tree.root());
+  emit gridFillRequested();
+}
+
+void Editor::zoomIn() {
+  if (!canvas.zoomIn()) return;
+  emit canvasResized();
+  if (canvas.selected()) selectMaterial(canvas.selected());
+  emit canvasChanged();
+}
+
+void Editor::zoomOut() {
+  if (!canvas.zoomOut()) return;
+  emit canvasResized();
+  if (canvas.selected()) selectMaterial(canvas.selected());
+  emit canvasChanged();
+}
+
+TickState Editor::tick() {
+  TickState s;
+  s.pasteButton = clipboard != nullptr && canvas.selected() == nullptr;
+  s.zoomIn = canvas.zoom != 5;
+  s.zoomOut = canvas.zoom != 1;
+  s.page = canvas.currentPage;
+  TreeNode* node = tree.selected();
+  if (!node) return s;
+  s.hasNode = true;
+  s.nodeText = gbk::decode(node->text);
+  const QByteArray kind = nodeKind(node->text);
+  if (kind != lastNodeKind_) {
+    lastNodeKind_ = kind;
+    s.maskChanged = true;
+    const QString k = gbk::decode(kind);
+    if (k == QStringLiteral("控制")) {
+      s.mask = QStringLiteral("10000");
+    } else if (k == QStringLiteral("显示")) {
+      s.mask = QStringLiteral("01000");
+    } else {
+      s.mask = QStringLiteral("00110");
+      s.deleteButton = true;
+    }
+    if (clipboard) s.mask[4] = '1';
+  }
+  return s;
+}
+
+void Editor::lockSelected(int lock) {
+  if (Tobj* m = canvas.selected()) m->lock = lock;
+}
+
+void Editor::lockAll(int lock) {
+  for (const auto& m : canvas.materials()) m->lock = lock;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The logic of the design canvas `TFrame2`: the materials of the project in
+// stacking order, selection with eight handles, press, drag and handle drag,
+// zoom and the stacking pass. Coordinates are screen pixels relative to the
+// canvas panel `PM`, so every gesture can be replayed without a window.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "materials/material.h"
+
+enum class Handle { tl, tt, tr, ll, rr, bl, bb, br };
+
+class Canvas {
+ public:
+  // Project state shared with the rest of the editor.
+  int zoom = 1;
+  int signWidth = 0;
+  int signHeight = 0;
+  int colourType = 0;
+  int currentPage = 1;
+  QString pictureFolder;
+
+  // Materials, back to front.
+  const std::vector<std::unique_ptr<Tobj>>& materials() const { return objs_; }
+  std::vector<const Tobj*> stackingOrder() const;
+  Tobj* selected() const { return selected_; }
+  bool handlesVisible() const { return handlesVisible_; }
+  // The handle's square (5 x 5) relative to the panel, as placed by the last select.
+  QRect handleRect(Handle h) const { return handles_[static_cast<size_t>(h)]; }
+  QSize panelSize() const { return QSize(signWidth * zoom, signHeight * zoom); }
+
+  // Adds a material in front of all others and makes it the selected material.
+  Tobj* add(std::unique_ptr<Tobj> m);
+  // Destroys a material; clears the selection when it was selected.
+  void destroy(Tobj* m);
+  void destroyAll();
+  Tobj* find(const QByteArray& name) const;
+
+  // Sets the on-canvas box from the record at the current zoom.
+  void place(Tobj& m) const;
+  // Renders the material's image at the current zoom.
+  void render(Tobj& m) const;
+  // Writes X, Y, width and height back from the on-canvas box.
+  void writeRecord(Tobj& m) const;
+  // Shows the materials of the current page and hides the rest.
+  void showCurrentPage();
+
+  void select(Tobj* m);
+  void deselect();
+
+  void sendToBack(Tobj* m);
+  void bringToFront(Tobj* m);
+  // The two walks: texts and pictures to the back, then tables and dynamic borders.
+  void stackingPass();
+  // One walk sending every visible table to the back.
+  void sendVisibleTablesToBack();
+  // Places and renders every material, in stacking order.
+  void placeAndRenderAll();
+
+  // Zoom by one within 1..5; false at the limit.
+  bool zoomIn();
+  bool zoomOut();
+
+  // Mouse gestures. Points are relative to the panel.
+  void pressMaterial(Tobj* m, QPoint point);
+  void dragMaterial(QPoint point);
+  void pressHandle(Handle h, QPoint point);
+  void dragHandle(QPoint point);
+  // Ends a press or a handle drag: the borders leave their white.
+  void release();
+
+ private:
+  bool applyZoom(int newZoom);
+  void placeHandles(const Tobj& m);
+  std::vector<std::unique_ptr<Tobj>>::iterator position(const Tobj* m);
+
+  std::vector<std::unique_ptr<Tobj>> objs_;
+  Tobj* selected_ = nullptr;
+  bool handlesVisible_ = false;
+  std::array<QRect, 8> handles_{};
+  // Press state of a material drag.
+  QPoint pressPoint_;
+  QPoint pressTopLeft_;
+  // Press state of a handle drag.
+  Handle activeHandle_ = Handle::tl;
+  QPoint handlePressPoint_;
+};

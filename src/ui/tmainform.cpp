@@ -1,0 +1,445 @@
+#include "ui/tmainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/gbk.h"
+#include "ui/tframe2.h"
+#include "ui/ttoolform.h"
+
+namespace {
+
+constexpr int kLeftPanelWidth = 185;
+constexpr int kGridStartHeight = 260;
+constexpr int kRowPitch = 19;
+
+// The splitter bar `hg1`: reports pointer moves while the left button is held.
+class SplitterBar : public QFrame {
+ public:
+  std::function<void(int)> onDrag;
+  explicit SplitterBar(QWidget* parent) : QFrame(parent) {
+    setFixedHeight(4);
+    setCursor(Qt::SplitVCursor);
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if ((e->buttons() & Qt::LeftButton) && onDrag) onDrag(e->position().toPoint().y());
+  }
+};
+
+}  // namespace
+
+TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, QWidget* parent)
+    : QMainWindow(parent), operator_(this), editor_(std::make_unique<Editor>(operator_)) {
+  setObjectName(QStringLiteral("MainForm"));
+  buildToolbars();
+  buildMenus();
+  buildCentre();
+  buildStatusBar();
+  connectEditor();
+  FormCreate(programFolder);
+  if (!projectFile.isEmpty()) editor_->projectPath = QFileInfo(projectFile).absoluteFilePath();
+  toolWindow_ = new TToolForm(*editor_, this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(200);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  Timer1->start();
+}
+
+TMainForm::~TMainForm() = default;
+
+QAction* TMainForm::addCommand(QWidget* bar, const QString& caption, void (TMainForm::*handler)()) {
+  auto* action = new QAction(caption, this);
+  if (handler) connect(action, &QAction::triggered, this, handler);
+  bar->addAction(action);
+  return action;
+}
+
+void TMainForm::buildToolbars() {
+  auto* first = addToolBar(QStringLiteral("ToolBar1"));
+  first->setObjectName(QStringLiteral("ToolBar1"));
+  first->setMovable(false);
+  first->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  addCommand(first, QStringLiteral("新建工程"), nullptr);
+  first->actions().last()->setObjectName(QStringLiteral("ToolButton1"));
+  connect(first->actions().last(), &QAction::triggered, this, [this] { editor_->newProject(); });
+  addCommand(first, QStringLiteral("打开工程"), nullptr);
+  connect(first->actions().last(), &QAction::triggered, this, [this] { editor_->openProject(); });
+  ToolButton2 = addCommand(first, QStringLiteral("保存工程"), nullptr);
+  connect(ToolButton2, &QAction::triggered, this, [this] { editor_->save(); });
+  ToolButton2->setEnabled(false);
+  addCommand(first, QStringLiteral("工程另存为"), nullptr);
+  connect(first->actions().last(), &QAction::triggered, this, [this] { editor_->saveAs(); });
+  first->addSeparator();
+  first->addWidget(new QLabel(QStringLiteral(" 发送端口 "), first));
+  fsk = new QComboBox(first);
+  fsk->setObjectName(QStringLiteral("fsk"));
+  fsk->addItems({QStringLiteral("TCP"), QStringLiteral("UDP"), QStringLiteral("COM")});
+  first->addWidget(fsk);
+  // The address field lies over the port field; COM hides it so the port shows.
+  auto* portHolder = new QWidget(first);
+  portHolder->setFixedSize(130, 24);
+  comm = new QComboBox(portHolder);
+  comm->setObjectName(QStringLiteral("comm"));
+  comm->setEditable(false);
+  comm->setGeometry(0, 0, 130, 24);
+  IPstr = new QLineEdit(portHolder);
+  IPstr->setObjectName(QStringLiteral("IPstr"));
+  IPstr->setGeometry(0, 0, 130, 24);
+  IPstr->raise();
+  first->addWidget(portHolder);
+  connect(fsk, &QComboBox::currentIndexChanged, this, &TMainForm::fskChange);
+  connect(IPstr, &QLineEdit::textEdited, this, [this](const QString& t) { editor_->link.address = t; });
+  first->addSeparator();
+  addCommand(first, QStringLiteral("下载固定界面"), nullptr)->setObjectName(QStringLiteral("ToolButton8"));
+  addCommand(first, QStringLiteral("下载变量"), nullptr)->setObjectName(QStringLiteral("ToolButton32"));
+  first->addSeparator();
+  ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), nullptr);
+  connect(ToolButton10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
+  ToolButton11 = addCommand(first, QStringLiteral("缩小显示窗"), nullptr);
+  connect(ToolButton11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  addCommand(first, QStringLiteral("工具栏"), &TMainForm::ToolButton30Click);
+
+  addToolBarBreak();
+  auto* second = addToolBar(QStringLiteral("ToolBar2"));
+  second->setObjectName(QStringLiteral("ToolBar2"));
+  second->setMovable(false);
+  second->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButton7 = addCommand(second, QStringLiteral("增加显示页"), &TMainForm::ToolButton7Click);
+  ToolButton6 = addCommand(second, QStringLiteral("删除显示页"), &TMainForm::ToolButton6Click);
+  ToolButton7->setEnabled(false);
+  ToolButton6->setEnabled(false);
+  second->addSeparator();
+  ToolButton12 = addCommand(second, QStringLiteral("删除素材"), nullptr);
+  ToolButton19 = addCommand(second, QStringLiteral("复制素材"), nullptr);
+  ToolButton29 = addCommand(second, QStringLiteral("粘贴素材"), nullptr);
+  second->addSeparator();
+  const struct { const char* caption; char kind; } inserts[] = {
+      {"图片", '3'}, {"字符", '1'}, {"表格", '2'}, {"时间", '4'},
+      {"字符变量", '6'}, {"数值变量", '7'}, {"标签变量", '8'}, {"动态边框", '9'}};
+  for (const auto& insert : inserts) {
+    QAction* a = addCommand(second, QString::fromUtf8(insert.caption), nullptr);
+    const char kind = insert.kind;
+    connect(a, &QAction::triggered, this, [this, kind] { insertKind(kind); });
+    if (kind == '9') a->setVisible(false);
+  }
+}
+
+void TMainForm::buildMenus() {
+  QMenuBar* menus = menuBar();
+  QMenu* file = menus->addMenu(QStringLiteral("文件"));
+  connect(file->addAction(QStringLiteral("新建工程")), &QAction::triggered, this, [this] { editor_->newProject(); });
+  connect(file->addAction(QStringLiteral("打开工程")), &QAction::triggered, this, [this] { editor_->openProject(); });
+  file->addAction(QStringLiteral("工程另存为"));  // runs nothing: Save As lives on the toolbar
+  connect(file->addAction(QStringLiteral("保存工程")), &QAction::triggered, this, [this] { editor_->save(); });
+
+  QMenu* edit = menus->addMenu(QStringLiteral("编辑"));
+  editMenuItems_ = {edit->addAction(QStringLiteral("增加显示页")), edit->addAction(QStringLiteral("删除当前显示页")),
+                    edit->addAction(QStringLiteral("删除当前素材")), edit->addAction(QStringLiteral("复制素材")),
+                    edit->addAction(QStringLiteral("粘贴素材"))};
+  connect(editMenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
+  connect(editMenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
+
+  QMenu* insertMenu = menus->addMenu(QStringLiteral("插入"));
+  const struct { const char* caption; char kind; } inserts[] = {
+      {"图片", '3'}, {"字符", '1'}, {"表格", '2'}, {"时间", '4'},
+      {"字符变量", '6'}, {"数字变量", '7'}, {"标签变量", '8'}, {"动态边框", '9'}};
+  for (const auto& insert : inserts) {
+    QAction* a = insertMenu->addAction(QString::fromUtf8(insert.caption));
+    const char kind = insert.kind;
+    connect(a, &QAction::triggered, this, [this, kind] { insertKind(kind); });
+    insertMenuItems_.append(a);
+  }
+
+  menus->addAction(QStringLiteral("变量表"))->setObjectName(QStringLiteral("N26"));
+  QMenu* window = menus->addMenu(QStringLiteral("窗口"));
+  N10 = window->addAction(QStringLiteral("放大显示窗"));
+  connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
+  N11 = window->addAction(QStringLiteral("缩小显示窗"));
+  connect(N11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  menus->addAction(QStringLiteral("控制卡串口配置"))->setObjectName(QStringLiteral("N12"));
+  menus->addAction(QStringLiteral("下发电脑时钟"))->setObjectName(QStringLiteral("N27"));
+
+  pomenu = new QMenu(this);
+  pomenu->setObjectName(QStringLiteral("pomenu"));
+  pomenuItems_ = {pomenu->addAction(QStringLiteral("增加显示页")), pomenu->addAction(QStringLiteral("删除显示页")),
+                  pomenu->addAction(QStringLiteral("删除素材")), pomenu->addAction(QStringLiteral("复制素材")),
+                  pomenu->addAction(QStringLiteral("粘贴素材"))};
+  connect(pomenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
+  connect(pomenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
+}
+
+void TMainForm::buildCentre() {
+  auto* centre = new QWidget(this);
+  auto* row = new QHBoxLayout(centre);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  leftPanel = new QWidget(centre);
+  leftPanel->setFixedWidth(kLeftPanelWidth);
+  auto* column = new QVBoxLayout(leftPanel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  Tree = new QTreeWidget(leftPanel);
+  Tree->setObjectName(QStringLiteral("Tree"));
+  Tree->setHeaderHidden(true);
+  Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The selected node stays white on the highlight colour without the focus.
+  QPalette palette = Tree->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::All, QPalette::HighlightedText, Qt::white);
+  Tree->setPalette(palette);
+  auto* splitter = new SplitterBar(leftPanel);
+  splitter->onDrag = [this](int y) { hg1MouseMove(y); };
+  hg1 = splitter;
+  hg1->setObjectName(QStringLiteral("hg1"));
+  ved = new QTableWidget(0, 2, leftPanel);
+  ved->setObjectName(QStringLiteral("ved"));
+  ved->setHorizontalHeaderLabels({QStringLiteral(" 对象属性"), QStringLiteral(" 值")});
+  ved->verticalHeader()->setVisible(false);
+  ved->verticalHeader()->setDefaultSectionSize(kRowPitch);
+  ved->horizontalHeader()->setFixedHeight(kRowPitch);
+  ved->horizontalHeader()->setStretchLastSection(true);
+  ved->setColumnWidth(0, 80);
+  ved->setFixedHeight(kGridStartHeight);
+  ved->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  column->addWidget(Tree, 1);
+  column->addWidget(hg1);
+  column->addWidget(ved);
+  row->addWidget(leftPanel);
+
+  auto* hg2 = new QFrame(centre);  // fixed-width left panel: the bar does nothing
+  hg2->setObjectName(QStringLiteral("hg2"));
+  hg2->setFixedWidth(4);
+  row->addWidget(hg2);
+
+  frameScroll = new QScrollArea(centre);
+  frameScroll->setObjectName(QStringLiteral("Panel4"));
+  frameScroll->setWidgetResizable(true);
+  frameScroll->setFrameShape(QFrame::NoFrame);
+  pmk = new TFrame2(*editor_, frameScroll);
+  pmk->setContextMenu(pomenu);
+  frameScroll->setWidget(pmk);
+  row->addWidget(frameScroll, 1);
+
+  // The key catcher sits above the window's top edge, out of sight.
+  edkey = new QLineEdit(centre);
+  edkey->setObjectName(QStringLiteral("edkey"));
+  edkey->setGeometry(0, -100, 40, 20);
+
+  xzk = new QFrame(centre);
+  xzk->setObjectName(QStringLiteral("xzk"));
+  xzk->setFrameShape(QFrame::Box);
+  xzk->setAutoFillBackground(true);
+  auto* progressLayout = new QVBoxLayout(xzk);
+  xzts = new QLabel(xzk);
+  xzts->setObjectName(QStringLiteral("xzts"));
+  xzjd = new QProgressBar(xzk);
+  xzjd->setObjectName(QStringLiteral("xzjd"));
+  xzjd->setRange(0, 100);
+  progressLayout->addWidget(xzts);
+  progressLayout->addWidget(xzjd);
+  xzk->resize(320, 70);
+  xzk->hide();
+
+  setCentralWidget(centre);
+
+  connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (syncingTree_) return;
+    TreeNode* node = items_.key(item, nullptr);
+    syncingTree_ = true;
+    editor_->tree.select(node);
+    syncingTree_ = false;
+    TreeClick();
+  });
+  connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (syncingTree_) return;
+    syncingTree_ = true;
+    editor_->tree.select(items_.key(item, nullptr));
+    syncingTree_ = false;
+  });
+  connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDblClick(); });
+  connect(Tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    pomenuPopup();
+    pomenu->popup(Tree->viewport()->mapToGlobal(at));
+  });
+  connect(pmk, &TFrame2::contextMenuOpening, this, &TMainForm::pomenuPopup);
+}
+
+void TMainForm::buildStatusBar() {
+  QStatusBar* status = statusBar();
+  status->setObjectName(QStringLiteral("bar"));
+  const struct { const char* text; int width; bool centred; } panels[] = {
+      {"显示页", 50, true}, {"1", 50, true}, {"对象", 50, true}, {"", 150, false},
+      {"LED 显示屏设计与下载", 0, false}};
+  for (const auto& panel : panels) {
+    auto* label = new QLabel(QString::fromUtf8(panel.text), status);
+    if (panel.width > 0) label->setFixedWidth(panel.width);
+    if (panel.centred) label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    status->addWidget(label, panel.width > 0 ? 0 : 1);
+    bar.append(label);
+  }
+}
+
+void TMainForm::connectEditor() {
+  operator_.onProgress = [this](const QString& text, int percent) { showProgress(text, percent); };
+  operator_.onProgressHide = [this] { hideProgress(); };
+  Editor& e = *editor_;
+  connect(&e, &Editor::titleChanged, this, &QWidget::setWindowTitle);
+  connect(&e, &Editor::modifiedChanged, ToolButton2, &QAction::setEnabled);
+  connect(&e, &Editor::canvasChanged, pmk, qOverload<>(&QWidget::update));
+  connect(&e, &Editor::canvasResized, this, &TMainForm::FormResize);
+  connect(&e.tree, &ProjectTree::rebuilt, this, &TMainForm::mirrorTree);
+  connect(&e.tree, &ProjectTree::nodeAdded, this, &TMainForm::addTreeItem);
+  connect(&e.tree, &ProjectTree::nodeRemoved, this, [this](TreeNode* node) {
+    delete items_.take(node);
+  });
+  connect(&e.tree, &ProjectTree::selectionChanged, this, [this](TreeNode* node) {
+    if (syncingTree_) return;
+    syncingTree_ = true;
+    Tree->setCurrentItem(itemOf(node));
+    syncingTree_ = false;
+  });
+  connect(&e.tree, &ProjectTree::nodeExpanded, this, [this](TreeNode* node) {
+    if (QTreeWidgetItem* item = itemOf(node)) item->setExpanded(true);
+  });
+}
+
+void TMainForm::mirrorTree() {
+  syncingTree_ = true;
+  Tree->clear();
+  items_.clear();
+  TreeNode* root = editor_->tree.root();
+  addTreeItem(root);
+  for (auto& page : root->children) addTreeItem(page.get());
+  syncingTree_ = false;
+}
+
+void TMainForm::addTreeItem(TreeNode* node) {
+  QTreeWidgetItem* item = node->parent ? new QTreeWidgetItem(itemOf(node->parent))
+                                       : new QTreeWidgetItem(Tree);
+  item->setText(0, gbk::decode(node->text));
+  items_.insert(node, item);
+  if (node->expanded) item->setExpanded(true);
+}
+
+void TMainForm::FormCreate(const QString& programFolder) {
+  QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+  editor_->startUp(QDir::toNativeSeparators(folder));
+  comm->clear();
+  comm->addItem(editor_->link.comm);
+  IPstr->setText(editor_->link.address);
+  fsk->setCurrentIndex(editor_->link.type);
+  fskChange(editor_->link.type);
+}
+
+void TMainForm::fskChange(int index) {
+  editor_->link.type = index;
+  IPstr->setVisible(index != 2);
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TMainForm::FormShow() {
+  editor_->load();
+  FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (editor_->exitSequence()) e->accept();
+  else e->ignore();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  FormResize();
+}
+
+void TMainForm::FormResize() {
+  if (!pmk) return;
+  pmk->centrePanel();
+  if (xzk) xzk->move((centralWidget()->width() - xzk->width()) / 2, (centralWidget()->height() - xzk->height()) / 3);
+}
+
+void TMainForm::hg1MouseMove(int pointerY) {
+  const int newHeight = (ved->y() + ved->height()) - (hg1->y() + pointerY);
+  if (newHeight >= 80 && newHeight <= leftPanel->height() - 50) ved->setFixedHeight(newHeight);
+}
+
+void TMainForm::Timer1Timer() { applyTick(editor_->tick()); }
+
+void TMainForm::applyTick(const TickState& s) {
+  ToolButton29->setEnabled(s.pasteButton);
+  ToolButton10->setEnabled(s.zoomIn);
+  N10->setEnabled(s.zoomIn);
+  ToolButton11->setEnabled(s.zoomOut);
+  N11->setEnabled(s.zoomOut);
+  if (!s.hasNode) return;
+  if (s.maskChanged) {
+    ToolButton12->setEnabled(s.deleteButton);
+    ToolButton19->setEnabled(s.deleteButton);
+    for (QAction* a : insertMenuItems_) a->setEnabled(true);
+    for (int i = 0; i < 5; ++i) {
+      const bool on = s.mask[i] == '1';
+      pomenuItems_[i]->setEnabled(on);
+      editMenuItems_[i]->setEnabled(on);
+    }
+  }
+  bar[1]->setText(QString::number(s.page));
+  bar[3]->setText(s.nodeText);
+}
+
+void TMainForm::ToolButton30Click() { toolWindow_->setVisible(!toolWindow_->isVisible()); }
+
+void TMainForm::TreeClick() { editor_->treeClick(); }
+
+void TMainForm::TreeDblClick() {}
+
+void TMainForm::pomenuPopup() {
+  // The pointer's offset within the canvas panel.
+  const QPoint pointer = pmk->mapFromGlobal(QCursor::pos()) - pmk->panelPos();
+  editor_->setPastePosition(pointer.x(), pointer.y());
+}
+
+void TMainForm::insertKind(char kind) { editor_->insert(kind, false); }
+
+void TMainForm::showProgress(const QString& text, int percent) {
+  xzts->setText(text);
+  xzjd->setValue(percent);
+  xzk->show();
+  xzk->raise();
+  xzk->repaint();
+}
+
+void TMainForm::hideProgress() { xzk->hide(); }

@@ -1,0 +1,113 @@
+#pragma once
+// The main window `TMainForm`: toolbars, menus, the project tree, the
+// property grid area, the canvas, the status bar and the progress panel.
+// Handlers translate events and call the editor core.
+#include <QHash>
+#include <QMainWindow>
+
+#include <memory>
+
+#include "app/editor.h"
+#include "ui/ui_operator.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QTableWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFrame2;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // programFolder: where prg/, bmp/ and sys.ini lie; empty means the
+  // executable's folder. projectFile, when given, is opened instead of the
+  // project remembered in sys.ini.
+  explicit TMainForm(const QString& programFolder = QString(), const QString& projectFile = QString(),
+                     QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  Editor& editor() { return *editor_; }
+  QTreeWidget* Tree = nullptr;
+  QTableWidget* ved = nullptr;
+  TFrame2* pmk = nullptr;
+
+  // Handlers of the system, by control and event.
+  void FormCreate(const QString& programFolder);
+  void FormShow();
+  void Timer1Timer();
+  void FormResize();
+  void hg1MouseMove(int pointerY);
+  void hg2MouseMove() {}
+  void ToolButton30Click();
+  void TreeClick();
+  void TreeDblClick();
+  void pomenuPopup();
+  void ToolButton7Click() {}  // add display page: the page count is set in the project file
+  void ToolButton6Click() {}  // delete display page: likewise
+  void fskChange(int index);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QAction* addCommand(QWidget* bar, const QString& caption, void (TMainForm::*handler)());
+  void buildMenus();
+  void buildToolbars();
+  void buildCentre();
+  void buildStatusBar();
+  void connectEditor();
+  void mirrorTree();
+  QTreeWidgetItem* itemOf(TreeNode* node) const { return items_.value(node); }
+  void addTreeItem(TreeNode* node);
+  void showProgress(const QString& text, int percent);
+  void hideProgress();
+  void applyTick(const TickState& s);
+  void insertKind(char kind);
+
+  UiOperator operator_;
+  std::unique_ptr<Editor> editor_;
+  QHash<TreeNode*, QTreeWidgetItem*> items_;
+  bool shown_ = false;
+  bool syncingTree_ = false;
+
+  // Commands that the tick enables and disables.
+  QAction* ToolButton2 = nullptr;   // save: the modified flag
+  QAction* ToolButton10 = nullptr;  // zoom in
+  QAction* ToolButton11 = nullptr;  // zoom out
+  QAction* N10 = nullptr;           // menu zoom in
+  QAction* N11 = nullptr;           // menu zoom out
+  QAction* ToolButton12 = nullptr;  // delete material
+  QAction* ToolButton19 = nullptr;  // copy material
+  QAction* ToolButton29 = nullptr;  // paste material
+  QAction* ToolButton7 = nullptr;
+  QAction* ToolButton6 = nullptr;
+  QList<QAction*> editMenuItems_;   // first five items of "编辑"
+  QList<QAction*> pomenuItems_;     // the five items of `pomenu`
+  QList<QAction*> insertMenuItems_;
+  QMenu* pomenu = nullptr;
+
+  QComboBox* fsk = nullptr;
+  QComboBox* comm = nullptr;
+  QLineEdit* IPstr = nullptr;
+  QLineEdit* edkey = nullptr;
+  QWidget* leftPanel = nullptr;
+  QFrame* hg1 = nullptr;
+  QScrollArea* frameScroll = nullptr;
+  QFrame* xzk = nullptr;
+  QLabel* xzts = nullptr;
+  QProgressBar* xzjd = nullptr;
+  QList<QLabel*> bar;
+  QTimer* Timer1 = nullptr;
+  QWidget* toolWindow_ = nullptr;
+};

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "app/editor.h"
+#include "app/gbk.h"
+#include "support/project_folder.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void startUp() { editor.startUp(folder.program()); }
+  Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
+
+  ProjectFolder folder;
+  ScriptedOperator op;
+  Editor editor{op};
+};
+
+// Start-up naming and sys.ini
+
+TEST_F(EditorTest, FirstStartTakesTestPrgAndCreatesNothing) {
+  startUp();
+  EXPECT_EQ(editor.projectPath, folder.prg("test.prg"));
+  EXPECT_FALSE(editor.modified());
+  EXPECT_EQ(editor.link.comm, QString("COM1"));
+  EXPECT_EQ(editor.link.address, QString("192.168.1.7"));
+  EXPECT_EQ(editor.link.type, 0);
+  editor.load();
+  EXPECT_EQ(editor.title, QString("KVO-LED-R2017-FX   [ test.prg ]"));
+  EXPECT_FALSE(QFile::exists(folder.prg("test.prg")));
+}
+
+TEST_F(EditorTest, FirstFreeTestNameWins) {
+  ProjectFolder::write(folder.prg("test.prg"), "1,128,64,0,1\r\n");
+  ProjectFolder::write(folder.prg("test1.prg"), "1,128,64,0,1\r\n");
+  ProjectFolder::write(folder.prg("test3.prg"), "1,128,64,0,1\r\n");
+  startUp();
+  EXPECT_EQ(editor.projectPath, folder.prg("test2.prg"));
+}
+
+TEST_F(EditorTest, SysIniWithTwoLinesGivesTheProjectOnly) {
+  ProjectFolder::write(folder.prg("plan.prg"), "1,128,64,0,1\r\n");
+  ProjectFolder::writeLines(folder.ini(), {"/elsewhere/plan.prg", "COM4"});
+  startUp();
+  // Only the file name counts: the project folder's plan.prg is taken.
+  EXPECT_EQ(editor.projectPath, folder.prg("plan.prg"));
+  EXPECT_EQ(editor.link.comm, QString("COM1"));
+  EXPECT_EQ(editor.link.type, 0);
+}
+
+TEST_F(EditorTest, SysIniWithFourLinesGivesTheLinkSettings) {
+  ProjectFolder::write(folder.prg("plan.prg"), "1,128,64,0,1\r\n");
+  ProjectFolder::writeLines(folder.ini(), {folder.prg("plan.prg"), "ttyUSB0", "10.0.0.5", "2"});
+  startUp();
+  EXPECT_EQ(editor.projectPath, folder.prg("plan.prg"));
+  EXPECT_EQ(editor.link.comm, QString("ttyUSB0"));
+  EXPECT_EQ(editor.link.address, QString("10.0.0.5"));
+  EXPECT_EQ(editor.link.type, 2);
+}
+
+TEST_F(EditorTest, NonNumericLinkTypeIsTcpAndAMissingProjectGetsATestName) {
+  ProjectFolder::writeLines(folder.ini(), {"gone.prg", "COM2", "1.2.3.4", "udp"});
+  startUp();
+  EXPECT_EQ(editor.projectPath, folder.prg("test.prg"));
+  EXPECT_EQ(editor.link.comm, QString("COM2"));
+  EXPECT_EQ(editor.link.type, 0);
+}
+
+TEST_F(EditorTest, ExitWritesFourLinesAndNoProjectWhenUnchanged) {
+  startUp();
+  editor.load();
+  ASSERT_TRUE(editor.exitSequence());
+  EXPECT_EQ(ProjectFolder::read(folder.ini()),
+            gbk::encode(folder.prg("test.prg")) + "\r\nCOM1\r\n192.168.1.7\r\n0\r\n");
+  EXPECT_FALSE(QFile::exists(folder.prg("test.prg")));
+}
+
+TEST_F(EditorTest, SaveWritesTwoSettingsLines) {
+  startUp();
+  editor.load();
+  editor.markModified();
+  ASSERT_TRUE(editor.save());
+  EXPECT_FALSE(editor.modified());
+  EXPECT_EQ(ProjectFolder::read(folder.ini()), gbk::encode(folder.prg("test.prg")) + "\r\nCOM1\r\n");
+}
+
+TEST_F(EditorTest, ExitAfterAFailedSaveAsksBeforeClosing) {
+  startUp();
+  editor.load();
+  editor.markModified();
+  QDir(folder.prg()).removeRecursively();
+  op.answers = {Answer::Cancel};
+  EXPECT_FALSE(editor.exitSequence());
+  op.answers = {Answer::Ok};
+  EXPECT_TRUE(editor.exitSequence());
+  // The settings file is not written after a failed save.
+  EXPECT_FALSE(QFile::exists(folder.ini()));
+}
+
+// New, Open, Save As
+
+TEST_F(EditorTest, NewRightAfterASaveCopiesTheProjectUnderTheNextName) {
+  ProjectFolder::writeLines(folder.prg("test.prg"),
+                            {"2,96,32,1,1", "1", "字符1", "0", "0", "48", "16", "abc", "1101"});
+  startUp();
+  editor.projectPath = folder.prg("test.prg");
+  editor.load();
+  editor.newProject();
+  EXPECT_EQ(editor.projectPath, folder.prg("test1.prg"));
+  EXPECT_EQ(editor.title, QString("KVO-LED-R2017-FX   [ test1.prg ]"));
+  EXPECT_EQ(editor.canvas.signWidth, 96);
+  ASSERT_NE(material("字符1"), nullptr);
+  EXPECT_FALSE(QFile::exists(folder.prg("test1.prg")));
+  EXPECT_TRUE(op.calls.isEmpty());
+}
+
+TEST_F(EditorTest, NewAsksWhenModifiedAndCancelChangesNothing) {
+  startUp();
+  editor.load();
+  editor.markModified();
+  op.answers = {Answer::Cancel};
+  const QString before = editor.projectPath;
+  editor.newProject();
+  ASSERT_EQ(op.calls.size(), 1);
+  EXPECT_EQ(op.calls[0].text, QString("当前工程已改动,保存吗?"));
+  EXPECT_EQ(op.calls[0].caption, QString("新建工程"));
+  EXPECT_EQ(editor.projectPath, before);
+  EXPECT_TRUE(editor.modified());
+}
+
+TEST_F(EditorTest, OpenRecordsTheProjectAndLoadsIt) {
+  ProjectFolder::writeLines(folder.prg("a.prg"), {"1,64,32,0,2"});
+  startUp();
+  editor.load();
+  op.files = {folder.prg("a.prg")};
+  editor.openProject();
+  EXPECT_EQ(op.calls[0].kind, QString("open"));
+  EXPECT_EQ(op.calls[0].text, QString("Prj|*.Prg"));
+  EXPECT_EQ(editor.projectPath, folder.prg("a.prg"));
+  EXPECT_EQ(editor.pageCount, 2);
+  EXPECT_EQ(ProjectFolder::read(folder.ini()), gbk::encode(folder.prg("a.prg")) + "\r\nCOM1\r\n");
+}
+
+TEST_F(EditorTest, OpenOfAVanishedFileDoesNothing) {
+  startUp();
+  editor.load();
+  op.files = {folder.prg("vanished.prg")};
+  editor.openProject();
+  EXPECT_EQ(editor.projectPath, folder.prg("test.prg"));
+  EXPECT_FALSE(QFile::exists(folder.ini()));
+}
+
+struct SaveAsCase {
+  const char* chosen;                // relative to the temporary folder
+  std::vector<const char*> existing; // files already in prg/
+  const char* expected;              // file written in prg/
+};
+
+class SaveAsRedirect : public EditorTest, public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(SaveAsRedirect, WritesInsideTheProjectFolder) {
+  const SaveAsCase& c = GetParam();
+  for (const char* name : c.existing) ProjectFolder::write(folder.prg(name), "1,128,64,0,1\r\n");
+  QDir(folder.program()).mkpath("other");
+  startUp();
+  editor.load();
+  op.files = {folder.program() + c.chosen};
+  op.answers = {Answer::Yes};
+  editor.saveAs();
+  EXPECT_EQ(editor.projectPath, folder.prg(c.expected));
+  EXPECT_TRUE(QFile::exists(folder.prg(c.expected)));
+  EXPECT_FALSE(editor.modified());
+  EXPECT_EQ(editor.title, QString("KVO-LED-Z2016   [ %1 ]").arg(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, SaveAsRedirect,
+    ::testing::Values(SaveAsCase{"other/plan.prg", {}, "plan.prg"},
+                      SaveAsCase{"other/plan.prg", {"plan.prg"}, "plan1.prg"},
+                      SaveAsCase{"other/plan.prg", {"plan.prg", "plan1.prg"}, "plan12.prg"},
+                      SaveAsCase{"other/plan.prg", {"plan.prg", "plan1.prg", "plan12.prg"}, "plan123.prg"},
+                      SaveAsCase{"prg/plan", {}, "plan.prg"},
+                      SaveAsCase{"prg/Plan.PRG", {}, "Plan.PRG"},
+                      SaveAsCase{"prg/plan.prg", {"plan.prg"}, "plan.prg"}));
+
+TEST_F(EditorTest, SaveAsOverExistingFileNeedsYes) {
+  ProjectFolder::write(folder.prg("plan.prg"), "old\r\n");
+  startUp();
+  editor.load();
+  for (Answer no : {Answer::No, Answer::Cancel}) {
+    op.files = {folder.prg("plan.prg")};
+    op.answers = {no};
+    editor.saveAs();
+    EXPECT_EQ(ProjectFolder::read(folder.prg("plan.prg")), QByteArray("old\r\n"));
+  }
+  EXPECT_EQ(op.calls[1].text, QString("文件已存在,覆盖吗?"));
+  EXPECT_EQ(op.calls[1].caption, QString("另存工程"));
+}
+
+// The housekeeping tick
+
+struct TickCase {
+  const char* node;  // "root", "page" or "material"
+  bool clipboard;
+  const char* mask;
+  bool deleteButton;
+};
+
+class TickMask : public EditorTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickMask, FollowsTheSelectedNodeKind) {
+  const TickCase& c = GetParam();
+  ProjectFolder::writeLines(folder.prg("t.prg"),
+                            {"1,128,64,0,1", "1", "字符1", "0", "0", "48", "16", "abc", "1101"});
+  startUp();
+  editor.projectPath = folder.prg("t.prg");
+  editor.load();
+  Tobj* text = material("字符1");
+  if (c.clipboard) editor.clipboard = text;
+  const QString node = c.node;
+  if (node == "root") editor.tree.select(editor.tree.root());
+  if (node == "page") editor.tree.select(editor.tree.pageNode(1));
+  if (node == "material") editor.tree.select(editor.tree.nodeOf(text));
+  const TickState s = editor.tick();
+  ASSERT_TRUE(s.maskChanged);
+  EXPECT_EQ(s.mask, QString(c.mask));
+  EXPECT_EQ(s.deleteButton, c.deleteButton);
+  // The same kind again leaves the menus alone.
+  EXPECT_FALSE(editor.tick().maskChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, TickMask,
+                         ::testing::Values(TickCase{"root", false, "10000", false},
+                                           TickCase{"root", true, "10001", false},
+                                           TickCase{"page", false, "01000", false},
+                                           TickCase{"page", true, "01001", false},
+                                           TickCase{"material", false, "00110", true},
+                                           TickCase{"material", true, "00111", true}));
+
+TEST_F(EditorTest, TickEnablesZoomAndPasteAndShowsThePage) {
+  startUp();
+  editor.load();
+  TickState s = editor.tick();
+  EXPECT_TRUE(s.zoomIn);
+  EXPECT_FALSE(s.zoomOut);
+  EXPECT_FALSE(s.pasteButton);
+  EXPECT_EQ(s.page, 1);
+  EXPECT_EQ(s.nodeText, QString("控制卡"));
+  for (int i = 0; i < 4; ++i) editor.zoomIn();
+  s = editor.tick();
+  EXPECT_FALSE(s.zoomIn);
+  EXPECT_TRUE(s.zoomOut);
+}
+
+}  // namespace
