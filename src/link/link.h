@@ -1,0 +1,38 @@
+#pragma once
+// One transport to the controller card, used in blocking mode on the calling
+// thread: TCP, UDP or a serial device behind the same few operations.
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+#include "app/settings.h"
+
+// Ports and bounds of the network transports; tests pick their own ports.
+struct LinkPorts {
+  quint16 tcp = 8012;
+  quint16 udp = 8000;       // the card's UDP port
+  int connectTimeoutMs = 3000;
+  int readTimeoutMs = 200;  // TCP read and UDP receive time-out
+};
+
+class Link {
+ public:
+  virtual ~Link() = default;
+  // Empty on success, else the message for the person ("无法连接到 ...").
+  virtual QString open() = 0;
+  virtual void close() = 0;
+  // Blocks until the bytes are handed on; false when the transport refused them.
+  virtual bool write(const quint8* data, int n) = 0;
+  // One receive attempt of at most `capacity` bytes; 0 when nothing came
+  // within the transport's wait (a serial read returns at once).
+  virtual int read(quint8* into, int capacity) = 0;
+  // A serial reply is read as its first byte, a short settle, then the rest.
+  virtual bool serial() const = 0;
+};
+
+using LinkFactory = std::function<std::unique_ptr<Link>(const LinkSettings&, const LinkPorts&)>;
+
+// The transport for the link type of the settings (0 TCP, 1 UDP, 2 COM).
+std::unique_ptr<Link> makeLink(const LinkSettings& settings, const LinkPorts& ports);

@@ -1,0 +1,26 @@
+#pragma once
+// The time the link layer sees: a high-resolution tick counter for pacing and
+// receive waits, millisecond sleeps, and the local date and time.
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+class LinkClock {
+ public:
+  virtual ~LinkClock() = default;
+  // Ticks of 100 ns (10 MHz) from a monotonic start.
+  virtual qint64 ticks() = 0;
+  virtual void sleep(int ms) = 0;
+  virtual QDateTime localNow() = 0;
+};
+
+class SystemClock : public LinkClock {
+ public:
+  SystemClock();
+  qint64 ticks() override;
+  void sleep(int ms) override;
+  QDateTime localNow() override;
+
+ private:
+  QElapsedTimer timer_;
+};

@@ -1,0 +1,219 @@
+// The link against the virtual card, started as a process: loopback TCP and
+// UDP, and a pseudo terminal for the serial line.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "link/card_config.h"
+#include "link/frames.h"
+#include "link/tpicform.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+// Real ticks and sleeps with a fixed local time.
+class FixedTimeClock : public SystemClock {
+ public:
+  QDateTime localNow() override { return QDateTime(QDate(2017, 1, 15), QTime(12, 31, 25)); }
+};
+
+class CardSim {
+ public:
+  explicit CardSim(QStringList args) {
+    args << "--log" << dir.filePath("log.jsonl") << "--out-dir" << dir.filePath("out");
+    process.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledcard-sim"), args);
+    if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+      ready = QJsonDocument::fromJson(process.readLine()).object();
+  }
+  ~CardSim() {
+    process.kill();
+    process.waitForFinished(3000);
+  }
+  QList<QJsonObject> log() const {
+    QList<QJsonObject> entries;
+    QFile file(dir.filePath("log.jsonl"));
+    if (file.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty()) entries.append(QJsonDocument::fromJson(line).object());
+    return entries;
+  }
+
+  QTemporaryDir dir;
+  QProcess process;
+  QJsonObject ready;
+};
+
+QStringList network(QStringList more = {}) {
+  return QStringList{"--bind", "127.0.0.1", "--tcp-port", "0", "--udp-port", "0"} + more;
+}
+
+struct Endpoint {
+  const char* name;
+  int type;
+};
+
+class CardSimLink : public ::testing::TestWithParam<Endpoint> {
+ protected:
+  void SetUp() override {
+    sim = std::make_unique<CardSim>(GetParam().type == 2 ? QStringList{"--pty"} : network());
+    ASSERT_FALSE(sim->ready.isEmpty()) << "ledcard-sim did not start";
+    settings.type = GetParam().type;
+    settings.address = "127.0.0.1";
+    settings.comm = sim->ready["pty"].toString();
+    ports.tcp = static_cast<quint16>(sim->ready["tcp"].toInt());
+    ports.udp = static_cast<quint16>(sim->ready["udp"].toInt());
+  }
+
+  std::unique_ptr<CardSim> sim;
+  LinkSettings settings;
+  LinkPorts ports;
+  ScriptedOperator op;
+  FixedTimeClock clock;
+};
+
+TEST_P(CardSimLink, WritesThenReadsTheSerialConfiguration) {
+  TpicForm pic(settings, op, clock, ports);
+  EXPECT_EQ(writeSerialConfig(pic, "300", 4, 2), SaveOutcome::Saved);
+  auto config = readSerialConfig(pic);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->id, 44);
+  EXPECT_EQ(config->baud, 4);
+  EXPECT_EQ(config->parity, 2);
+  ASSERT_EQ(op.messages().size(), 1);
+  EXPECT_EQ(op.messages()[0].text, QStringLiteral("保存成功"));
+}
+
+TEST_P(CardSimLink, SetsTheClock) {
+  TpicForm pic(settings, op, clock, ports);
+  EXPECT_TRUE(pic.loadtimeClick());
+  auto log = sim->log();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0]["kind"].toString(), "clock");
+  EXPECT_EQ(log[0]["registers"].toArray(), (QJsonArray{2017, 1, 15, 2, 12, 31, 25, 1}));
+  EXPECT_TRUE(op.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, CardSimLink,
+                         ::testing::Values(Endpoint{"Tcp", 0}, Endpoint{"Udp", 1}, Endpoint{"Pty", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CardSimRetries, AnswerFromTheFourthFrameStillSucceeds) {
+  CardSim sim(network({"--answer-from", "4"}));
+  ASSERT_FALSE(sim.ready.isEmpty());
+  LinkSettings settings{"COM1", "127.0.0.1", 0};
+  LinkPorts ports;
+  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
+  ScriptedOperator op;
+  FixedTimeClock clock;
+  TpicForm pic(settings, op, clock, ports);
+  EXPECT_TRUE(pic.loadtimeClick());
+  auto log = sim.log();
+  ASSERT_EQ(log.size(), 4);
+  EXPECT_FALSE(log[2]["answered"].toBool());
+  EXPECT_TRUE(log[3]["answered"].toBool());
+  EXPECT_TRUE(op.messages().isEmpty());
+}
+
+TEST(CardSimRetries, SilentCardOverUdpGivesOneMessageAfterFiveFrames) {
+  CardSim sim(network({"--silent"}));
+  ASSERT_FALSE(sim.ready.isEmpty());
+  LinkSettings settings{"COM1", "127.0.0.1", 1};
+  LinkPorts ports;
+  ports.udp = static_cast<quint16>(sim.ready["udp"].toInt());
+  ports.readTimeoutMs = 50;
+  ScriptedOperator op;
+  FixedTimeClock clock;
+  TpicForm pic(settings, op, clock, ports);
+  EXPECT_FALSE(readSerialConfig(pic));
+  EXPECT_EQ(sim.log().size(), 5);
+  ASSERT_EQ(op.messages().size(), 1);
+  EXPECT_EQ(op.messages()[0].text, QStringLiteral("下载不成功，重新再试"));
+  EXPECT_FALSE(pic.isOpen());
+}
+
+TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
+  CardSim sim(network());
+  ASSERT_FALSE(sim.ready.isEmpty());
+  LinkSettings settings{"COM1", "127.0.0.1", 0};
+  LinkPorts ports;
+  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
+  ScriptedOperator op;
+  FixedTimeClock clock;
+  TpicForm pic(settings, op, clock, ports);
+  pic.openClick();
+  ASSERT_TRUE(pic.isOpen());
+  pic.sendBuffer().start(0);
+  pic.sendBuffer().appendText(QByteArray::fromHex("F16F00040307"));
+  pic.rawSend(6);
+  EXPECT_EQ(pic.rawReceive(), 0);
+  pic.closeClick();
+  auto log = sim.log();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0]["kind"].toString(), "config-read");
+  EXPECT_FALSE(log[0]["crcValid"].toBool());
+}
+
+TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
+  CardSim sim(network());
+  ASSERT_FALSE(sim.ready.isEmpty());
+  LinkSettings settings{"COM1", "127.0.0.1", 0};
+  LinkPorts ports;
+  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
+  ScriptedOperator op;
+  FixedTimeClock clock;
+  TpicForm pic(settings, op, clock, ports);
+  pic.openClick();
+  ASSERT_TRUE(pic.isOpen());
+  SendBuffer& buf = pic.sendBuffer();
+  ASSERT_TRUE(buildPreamble(buf));
+  pic.rawSend(buf.position());
+  ASSERT_TRUE(buildBoardQuery(buf));
+  pic.rawSend(buf.position());
+  EXPECT_EQ(pic.rawReceive(), 38);
+  ASSERT_TRUE(buildProjectList(buf, {{imageAreaId(1, 0), '8', 0, 32, 128, 64}}));
+  pic.rawSend(buf.position());
+  EXPECT_GE(pic.rawReceive(), 3);
+  QByteArray data(1024, '\xFF');
+  data[1] = '\x00';  // row 0, pixels 8..15 lit in the red plane
+  ASSERT_TRUE(buildImageBlock(buf, imageAreaId(1, 0), 1, data));
+  pic.rawSend(buf.position());
+  EXPECT_GE(pic.rawReceive(), 3);
+  pic.closeClick();
+
+  auto log = sim.log();
+  ASSERT_EQ(log.size(), 4);
+  EXPECT_EQ(log[2]["areas"].toArray()[0].toObject()["w"].toInt(), 128);
+  EXPECT_TRUE(log[3]["lengthsValid"].toBool());
+  EXPECT_EQ(log[3]["byteColumns"].toInt(), 16);
+  QImage page(sim.dir.filePath("out/page.png"));
+  ASSERT_EQ(page.size(), QSize(128, 64));
+  EXPECT_EQ(page.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(page.pixelColor(8, 0), QColor(Qt::red));
+}
+
+TEST(CardSimCli, SerialConfigReadPrintsJsonAndFailuresGoToStderr) {
+  CardSim sim(network());
+  ASSERT_FALSE(sim.ready.isEmpty());
+  const QString cli = QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli");
+  const QString port = QString::number(sim.ready["tcp"].toInt());
+
+  QProcess read;
+  read.start(cli, {"serial-config", "read", "--link", "tcp", "--address", "127.0.0.1", "--port", port});
+  ASSERT_TRUE(read.waitForFinished(20000));
+  EXPECT_EQ(read.exitCode(), 0);
+  EXPECT_EQ(read.readAllStandardOutput().trimmed(), R"({"id":1,"baud":0,"parity":0})");
+
+  QProcess clock;
+  clock.start(cli, {"clock", "--link", "tcp", "--address", "127.0.0.1", "--port", "1"});
+  ASSERT_TRUE(clock.waitForFinished(20000));
+  EXPECT_NE(clock.exitCode(), 0);
+  EXPECT_TRUE(QString::fromUtf8(clock.readAllStandardError()).contains(QStringLiteral("无法连接到 127.0.0.1")));
+}
+
+}  // namespace
