@@ -1,0 +1,28 @@
+#include "properties/content_codes.h"
+
+#include "link/hex_text.h"
+
+namespace content {
+
+int codeField(const QByteArray& code, int first, int last) {
+  QByteArray field = code.mid(first - 1, last - first + 1);
+  return hexFieldValue(field.leftJustified(last - first + 1, '0'));
+}
+
+QByteArray hex4(int value) {
+  return QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0');
+}
+
+QByteArray hex2(int value) {
+  return QByteArray::number(value & 0xFF, 16).toUpper().rightJustified(2, '0');
+}
+
+int fieldNumber(const QByteArray& text) {
+  bool ok = false;
+  int value = text.toInt(&ok, 10);
+  return ok ? (value & 0xFFFF) : 0;
+}
+
+int listIndex(int value, int count) { return value >= 0 && value < count ? value : 0; }
+
+}  // namespace content
