@@ -425,3 +425,9 @@ void Editor::lockSelected(int lock) {
 void Editor::lockAll(int lock) {
   for (const auto& m : canvas.materials()) m->lock = lock;
 }
+
+void Editor::contentConfirmed(Tobj& m) {
+  markModified();
+  canvas.render(m);
+  emit canvasChanged();
+}

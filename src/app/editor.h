@@ -101,6 +101,9 @@ class Editor : public QObject {
   void zoomIn();
   void zoomOut();
 
+  // The content dialog was confirmed for m: the project is modified and m re-rendered.
+  void contentConfirmed(Tobj& m);
+
   // Position locks of the tool window; they neither mark the project
   // modified nor redraw: the lock takes effect at the next move.
   void lockSelected(int lock);

@@ -5,11 +5,6 @@
 
 #include "cli/command.h"
 
-void LoaderOperator::message(const QString& text, const QString&) {
-  messages.append(text);
-  cliError(text);
-}
-
 std::unique_ptr<CliProject> loadProjectForCli(const QString& path) {
   const QFileInfo file(path);
   if (!file.isFile()) {

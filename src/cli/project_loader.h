@@ -5,24 +5,10 @@
 #include <optional>
 
 #include "app/editor.h"
-#include "app/operator.h"
-
-class LoaderOperator : public Operator {
- public:
-  void message(const QString& text, const QString& caption) override;
-  Answer question(const QString&, const QString&, Buttons buttons) override {
-    return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
-  }
-  QString openFile(const QString&, const QString&) override { return QString(); }
-  QString saveFile(const QString&, const QString&, const QString&) override { return QString(); }
-  void progress(const QString&, int) override {}
-  void progressHide() override {}
-  // Messages shown so far.
-  QStringList messages;
-};
+#include "cli/cli_operator.h"
 
 struct CliProject {
-  LoaderOperator op;
+  CliOperator op;
   Editor editor{op};
 };
 

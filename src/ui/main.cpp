@@ -1,6 +1,8 @@
 // ledsign: the LED sign design and download editor.
 #include <QApplication>
+#include <QScreen>
 
+#include "link/tram.h"
 #include "ui/tmainform.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +10,9 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   // An optional argument names a project to open instead of the remembered one.
   TMainForm form(QString(), args.size() > 1 ? args[1] : QString());
+  TRam::instance();  // the checksum tables, built once at start-up
+  // Without a window manager "maximised" means nothing: take the screen's room.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) form.setGeometry(screen->availableGeometry());
   form.showMaximized();
   return app.exec();
 }

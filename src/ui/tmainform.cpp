@@ -24,6 +24,14 @@
 #include <QVBoxLayout>
 
 #include "app/gbk.h"
+#include "link/card_config.h"
+#include "link/link_clock.h"
+#include "link/serial_link.h"
+#include "link/tpicform.h"
+#include "ui/property_grid_view.h"
+#include "ui/tcnfform.h"
+#include "ui/tform7.h"
+#include "ui/tform8.h"
 #include "ui/tframe2.h"
 #include "ui/ttoolform.h"
 
@@ -53,7 +61,10 @@ class SplitterBar : public QFrame {
 }  // namespace
 
 TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, QWidget* parent)
-    : QMainWindow(parent), operator_(this), editor_(std::make_unique<Editor>(operator_)) {
+    : QMainWindow(parent),
+      operator_(this),
+      editor_(std::make_unique<Editor>(operator_)),
+      grid_(*editor_) {
   setObjectName(QStringLiteral("MainForm"));
   buildToolbars();
   buildMenus();
@@ -62,6 +73,9 @@ TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, Q
   connectEditor();
   FormCreate(programFolder);
   if (!projectFile.isEmpty()) editor_->projectPath = QFileInfo(projectFile).absoluteFilePath();
+  cnfForm_ = new TCnfForm(operator_, this);
+  form8_ = new TForm8(operator_, editor_->programFolder,
+                      [this] { return editor_->canvas.stackingOrder(); }, this);
   toolWindow_ = new TToolForm(*editor_, this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(200);
@@ -113,6 +127,8 @@ void TMainForm::buildToolbars() {
   first->addWidget(portHolder);
   connect(fsk, &QComboBox::currentIndexChanged, this, &TMainForm::fskChange);
   connect(IPstr, &QLineEdit::textEdited, this, [this](const QString& t) { editor_->link.address = t; });
+  connect(comm, &QComboBox::currentTextChanged, this, [this](const QString& t) { editor_->link.comm = t; });
+  comm->installEventFilter(this);
   first->addSeparator();
   addCommand(first, QStringLiteral("下载固定界面"), nullptr)->setObjectName(QStringLiteral("ToolButton8"));
   addCommand(first, QStringLiteral("下载变量"), nullptr)->setObjectName(QStringLiteral("ToolButton32"));
@@ -174,14 +190,20 @@ void TMainForm::buildMenus() {
     insertMenuItems_.append(a);
   }
 
-  menus->addAction(QStringLiteral("变量表"))->setObjectName(QStringLiteral("N26"));
+  QAction* N26 = menus->addAction(QStringLiteral("变量表"));
+  N26->setObjectName(QStringLiteral("N26"));
+  connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
   QMenu* window = menus->addMenu(QStringLiteral("窗口"));
   N10 = window->addAction(QStringLiteral("放大显示窗"));
   connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
   N11 = window->addAction(QStringLiteral("缩小显示窗"));
   connect(N11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
-  menus->addAction(QStringLiteral("控制卡串口配置"))->setObjectName(QStringLiteral("N12"));
-  menus->addAction(QStringLiteral("下发电脑时钟"))->setObjectName(QStringLiteral("N27"));
+  QAction* N12 = menus->addAction(QStringLiteral("控制卡串口配置"));
+  N12->setObjectName(QStringLiteral("N12"));
+  connect(N12, &QAction::triggered, this, &TMainForm::N12Click);
+  QAction* N27 = menus->addAction(QStringLiteral("下发电脑时钟"));
+  N27->setObjectName(QStringLiteral("N27"));
+  connect(N27, &QAction::triggered, this, &TMainForm::N27Click);
 
   pomenu = new QMenu(this);
   pomenu->setObjectName(QStringLiteral("pomenu"));
@@ -217,16 +239,8 @@ void TMainForm::buildCentre() {
   splitter->onDrag = [this](int y) { hg1MouseMove(y); };
   hg1 = splitter;
   hg1->setObjectName(QStringLiteral("hg1"));
-  ved = new QTableWidget(0, 2, leftPanel);
-  ved->setObjectName(QStringLiteral("ved"));
-  ved->setHorizontalHeaderLabels({QStringLiteral(" 对象属性"), QStringLiteral(" 值")});
-  ved->verticalHeader()->setVisible(false);
-  ved->verticalHeader()->setDefaultSectionSize(kRowPitch);
-  ved->horizontalHeader()->setFixedHeight(kRowPitch);
-  ved->horizontalHeader()->setStretchLastSection(true);
-  ved->setColumnWidth(0, 80);
+  ved = new PropertyGridView(grid_, leftPanel);
   ved->setFixedHeight(kGridStartHeight);
-  ved->setEditTriggers(QAbstractItemView::NoEditTriggers);
   column->addWidget(Tree, 1);
   column->addWidget(hg1);
   column->addWidget(ved);
@@ -288,6 +302,9 @@ void TMainForm::buildCentre() {
     pomenu->popup(Tree->viewport()->mapToGlobal(at));
   });
   connect(pmk, &TFrame2::contextMenuOpening, this, &TMainForm::pomenuPopup);
+  connect(pmk, &TFrame2::materialDoubleClicked, this, &TMainForm::picDblClick);
+  connect(&grid_, &PropertyGrid::focusToKeyCatcher, this, [this] { edkey->setFocus(); });
+  connect(&grid_, &PropertyGrid::contentDialogRequested, this, &TMainForm::etbClick);
 }
 
 void TMainForm::buildStatusBar() {
@@ -424,7 +441,78 @@ void TMainForm::ToolButton30Click() { toolWindow_->setVisible(!toolWindow_->isVi
 
 void TMainForm::TreeClick() { editor_->treeClick(); }
 
-void TMainForm::TreeDblClick() {}
+void TMainForm::TreeDblClick() {
+  if (Tobj* m = editor_->canvas.selected()) picDblClick(m);
+}
+
+void TMainForm::picDblClick(Tobj* m) {
+  // The grid moves to the content row and its "***" opens the dialog.
+  if (m != editor_->canvas.selected()) return;
+  grid_.currentRow = m->rowCount;
+  grid_.ToEtClick();
+  grid_.etbClick();
+}
+
+void TMainForm::etbClick() {
+  Tobj* m = grid_.gridMaterial();
+  if (!m) return;
+  if (cnfForm_->editMaterial(*m, editor_->pictureFolder)) {
+    editor_->contentConfirmed(*m);
+    grid_.showContent(cnfForm_->shown().row, gbk::decode(cnfForm_->shown().text));
+  }
+  grid_.contentDialogClosed();
+}
+
+void TMainForm::N26Click() { form8_->exec(); }
+
+void TMainForm::N27Click() {
+  SystemClock clock;
+  TpicForm pic(editor_->link, operator_, clock);
+  pic.loadtimeClick();
+}
+
+void TMainForm::N12Click() {
+  SystemClock clock;
+  TpicForm pic(editor_->link, operator_, clock);
+  const auto config = readSerialConfig(pic);
+  if (!config) return;
+  TForm7 form7(
+      [this](const QString& idText, int baud, int parity) {
+        SystemClock saveClock;
+        TpicForm savePic(editor_->link, operator_, saveClock);
+        return writeSerialConfig(savePic, idText, baud, parity);
+      },
+      this);
+  form7.load(*config);
+  form7.exec();
+}
+
+void TMainForm::commEnter() {
+  const QString current = comm->currentText();
+  const QStringList ports = scanSerialPorts();
+  comm->blockSignals(true);
+  comm->clear();
+  comm->addItems(ports);
+  comm->blockSignals(false);
+  // The first port found becomes the field's text, once while the tool runs.
+  QString text = current;
+  if (firstPort_.isEmpty() && !ports.isEmpty()) {
+    firstPort_ = ports.first();
+    text = firstPort_;
+  }
+  if (comm->findText(text) < 0) comm->insertItem(0, text);
+  comm->setCurrentText(text);
+  editor_->link.comm = text;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comm) {
+    if (event->type() == QEvent::FocusIn) commEnter();
+    // The port is picked from the list, never typed.
+    if (event->type() == QEvent::KeyPress) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void TMainForm::pomenuPopup() {
   // The pointer's offset within the canvas panel.

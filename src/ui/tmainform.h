@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/editor.h"
+#include "properties/property_grid.h"
 #include "ui/ui_operator.h"
 
 class QAction;
@@ -22,6 +23,10 @@ class QTableWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class PropertyGridView;
+class TCnfForm;
+class TForm7;
+class TForm8;
 class TFrame2;
 
 class TMainForm : public QMainWindow {
@@ -37,7 +42,7 @@ class TMainForm : public QMainWindow {
 
   Editor& editor() { return *editor_; }
   QTreeWidget* Tree = nullptr;
-  QTableWidget* ved = nullptr;
+  PropertyGridView* ved = nullptr;
   TFrame2* pmk = nullptr;
 
   // Handlers of the system, by control and event.
@@ -54,10 +59,17 @@ class TMainForm : public QMainWindow {
   void ToolButton7Click() {}  // add display page: the page count is set in the project file
   void ToolButton6Click() {}  // delete display page: likewise
   void fskChange(int index);
+  void commEnter();
+  void picDblClick(Tobj* m);
+  void etbClick();  // the grid asks for the content dialog
+  void N26Click();  // variable table
+  void N27Click();  // send the computer's clock
+  void N12Click();  // controller card serial configuration
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
@@ -77,6 +89,7 @@ class TMainForm : public QMainWindow {
 
   UiOperator operator_;
   std::unique_ptr<Editor> editor_;
+  PropertyGrid grid_;
   QHash<TreeNode*, QTreeWidgetItem*> items_;
   bool shown_ = false;
   bool syncingTree_ = false;
@@ -110,4 +123,7 @@ class TMainForm : public QMainWindow {
   QList<QLabel*> bar;
   QTimer* Timer1 = nullptr;
   QWidget* toolWindow_ = nullptr;
+  TCnfForm* cnfForm_ = nullptr;
+  TForm8* form8_ = nullptr;
+  QString firstPort_;  // the first port the scan found, remembered once
 };

@@ -1,0 +1,67 @@
+// ledsign-cli render PROJECT.prg [--page N] [--zoom Z] [--fixed] -o OUT.png
+#include <QImage>
+
+#include "cli/command.h"
+#include "cli/project_loader.h"
+#include "materials/page_image.h"
+
+namespace {
+
+const char* kUsage = "render PROJECT.prg [--page N] [--zoom Z] [--fixed] -o OUT.png";
+
+// The value after an option as a number within [low, high]; false when it is not one.
+bool numberOption(const QStringList& args, qsizetype& i, int low, int high, int* value) {
+  if (i + 1 >= args.size()) return false;
+  bool ok = false;
+  *value = args[++i].toInt(&ok);
+  return ok && *value >= low && *value <= high;
+}
+
+int runRender(const QStringList& args) {
+  QString project, out;
+  int page = 1, zoom = 1;
+  bool fixed = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == "--page") {
+      if (!numberOption(args, i, 1, 9, &page)) return cliError("--page takes a page number 1..9"), 2;
+    } else if (a == "--zoom") {
+      if (!numberOption(args, i, 1, 5, &zoom)) return cliError("--zoom takes a zoom 1..5"), 2;
+    } else if (a == "--fixed") {
+      fixed = true;
+    } else if (a == "-o") {
+      if (i + 1 >= args.size()) return cliError("-o takes a file name"), 2;
+      out = args[++i];
+    } else if (project.isEmpty() && !a.startsWith('-')) {
+      project = a;
+    } else {
+      cliError(QStringLiteral("usage: ledsign-cli %1").arg(kUsage));
+      return 2;
+    }
+  }
+  if (project.isEmpty() || out.isEmpty()) {
+    cliError(QStringLiteral("usage: ledsign-cli %1").arg(kUsage));
+    return 2;
+  }
+  auto loaded = loadProjectForCli(project);
+  if (!loaded) return 1;
+  Canvas& c = loaded->editor.canvas;
+  QImage image;
+  if (fixed) {
+    image = composeFixedPage(c.stackingOrder(), c.signWidth, c.signHeight,
+                             RenderContext{1, c.colourType, c.pictureFolder});
+  } else {
+    c.zoom = zoom;
+    c.placeAndRenderAll();
+    image = renderPage(c.stackingOrder(), page, c.signWidth, c.signHeight, zoom);
+  }
+  if (image.isNull() || !image.save(out, "PNG")) {
+    cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(out));
+    return 1;
+  }
+  return 0;
+}
+
+const CliCommand reg("render", kUsage, runRender);
+
+}  // namespace
