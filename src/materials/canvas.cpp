@@ -102,6 +102,7 @@ void Canvas::select(Tobj* m) {
 }
 
 void Canvas::deselect() {
+  materialPressed_ = false;
   if (selected_) selected_->pressed = false;
   selected_ = nullptr;
   handlesVisible_ = false;
@@ -162,6 +163,7 @@ void Canvas::pressMaterial(Tobj* m, QPoint point) {
   if (selected_) selected_->pressed = false;
   selected_ = m;
   m->pressed = true;
+  materialPressed_ = true;
   pressPoint_ = point;
   pressTopLeft_ = m->box.topLeft();
   handlesVisible_ = false;
@@ -169,7 +171,7 @@ void Canvas::pressMaterial(Tobj* m, QPoint point) {
 
 void Canvas::dragMaterial(QPoint point) {
   Tobj* m = selected_;
-  if (!m || m->isLocked()) return;
+  if (!materialPressed_ || !m || m->isLocked()) return;
   const QSize panel = panelSize();
   int left = m->box.left();
   int top = m->box.top();
@@ -259,5 +261,6 @@ void Canvas::dragHandle(QPoint point) {
 }
 
 void Canvas::release() {
+  materialPressed_ = false;
   if (selected_) selected_->pressed = false;
 }

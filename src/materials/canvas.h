@@ -83,7 +83,8 @@ class Canvas {
   Tobj* selected_ = nullptr;
   bool handlesVisible_ = false;
   std::array<QRect, 8> handles_{};
-  // Press state of a material drag.
+  // Press state of a material drag; a press that was ignored starts none.
+  bool materialPressed_ = false;
   QPoint pressPoint_;
   QPoint pressTopLeft_;
   // Press state of a handle drag.
