@@ -259,6 +259,9 @@ QWidget* TCnfForm::buildLabelTab() {
                                      QStringLiteral("标签内容  ( 最长15个字节 )"),
                                      QStringLiteral("颜色")});
   grid8_->verticalHeader()->hide();
+  grid8_->verticalHeader()->setDefaultSectionSize(20);
+  grid8_->setColumnWidth(0, 56);
+  grid8_->setColumnWidth(2, 44);
   grid8_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid8_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid8_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |

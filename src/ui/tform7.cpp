@@ -40,10 +40,13 @@ void TForm7::load(const SerialConfig& config) {
   id->setText(QString::number(config.id));
   btl->setCurrentIndex(config.baud);
   jyw->setCurrentIndex(config.parity);
+  readParity_ = config.parity;
 }
 
 void TForm7::Button1Click() {
-  if (save_(id->text(), btl->currentIndex(), jyw->currentIndex()) != SaveOutcome::NotOpened) accept();
+  // A parity the list does not hold shows no item; it goes back to the card unchanged.
+  const int parity = jyw->currentIndex() >= 0 ? jyw->currentIndex() : readParity_;
+  if (save_(id->text(), btl->currentIndex(), parity) != SaveOutcome::NotOpened) accept();
 }
 
 void TForm7::Button2Click() { reject(); }

@@ -33,4 +33,5 @@ class TForm7 : public QDialog {
 
  private:
   Save save_;
+  int readParity_ = 0;
 };

@@ -27,6 +27,7 @@ TForm8::TForm8(Operator& op, QString programFolder,
   for (int k = 0; k < vartable::kColumns; ++k) List_->setColumnWidth(k, widths[k]);
   List_->horizontalHeader()->setStretchLastSection(false);
   List_->verticalHeader()->hide();
+  List_->verticalHeader()->setDefaultSectionSize(20);
   List_->setShowGrid(true);
   List_->setSelectionBehavior(QAbstractItemView::SelectRows);
   List_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "app/editor.h"
+#include "app/gbk.h"
+#include "properties/property_grid.h"
+#include "support/project_folder.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+class PropertyGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProjectFolder::writeLines(folder.prg("g.prg"),
+                              {"1,128,64,1,3",
+                               "1", "字符1", "0", "0", "48", "16", "abc", "1101",
+                               "1", "时间1", "0", "16", "48", "16", "12:00", "4101",
+                               "1", "字符变量1", "0", "32", "48", "16", "ABC", "6101",
+                               "1", "表格1", "64", "0", "50", "20", "", "2210",
+                               "3", "字符2", "0", "0", "48", "16", "p3", "1101"});
+    editor.startUp(folder.program());
+    editor.projectPath = folder.prg("g.prg");
+    editor.load();
+  }
+  // A tree click on the item, as the operator makes it.
+  void click(TreeNode* node) {
+    editor.tree.select(node);
+    editor.treeClick();
+  }
+  void clickMaterial(const QString& name) { click(editor.tree.nodeOf(material(name))); }
+  Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
+  int rowOf(const QString& key) {
+    for (int r = 1; r <= grid.rowCount(); ++r)
+      if (grid.row(r).key == key) return r;
+    return 0;
+  }
+  // Opens the editor on the row, enters it and applies the text.
+  void type(const QString& key, const QString& text) {
+    grid.currentRow = rowOf(key);
+    ASSERT_GT(grid.currentRow, 0) << key.toStdString();
+    grid.ToEtClick();
+    grid.etEnter();
+    grid.etText = text;
+    grid.etExit();
+  }
+
+  ProjectFolder folder;
+  ScriptedOperator op;
+  Editor editor{op};
+  PropertyGrid grid{editor};
+};
+
+TEST_F(PropertyGridTest, RowsOfCardPageAndKinds) {
+  click(editor.tree.root());
+  QStringList keys;
+  for (int r = 1; r <= grid.rowCount(); ++r) keys << grid.row(r).key;
+  EXPECT_EQ(keys, QStringList({"名称", "宽度", "高度", "基色"}));
+  EXPECT_EQ(grid.row(4).value, QString("双基色"));
+
+  click(editor.tree.pageNode(3));
+  ASSERT_EQ(grid.rowCount(), 2);
+  EXPECT_EQ(grid.row(2).key, QString("点播序号"));
+  EXPECT_EQ(grid.row(2).value, QString("2"));
+  EXPECT_TRUE(grid.row(2).readOnly);
+
+  clickMaterial("表格1");
+  keys.clear();
+  for (int r = 1; r <= grid.rowCount(); ++r) keys << grid.row(r).key;
+  EXPECT_EQ(keys, QStringList({"名称", "X坐标", "Y坐标", "宽度", "高度", "颜色", "线宽", "尺寸"}));
+  EXPECT_EQ(grid.row(6).value, QString("黄色"));
+
+  clickMaterial("字符1");
+  EXPECT_EQ(grid.rowCount(), 9);
+  EXPECT_EQ(grid.row(7).value, QString("宋体"));
+  EXPECT_EQ(grid.row(8).value, QString("16*16"));
+  EXPECT_EQ(grid.row(9).source, PropertyGrid::Source::Dialog);
+}
+
+struct CardCase {
+  const char* key;
+  const char* typed;
+  int width, height;  // the sign afterwards
+};
+
+class CardRows : public PropertyGridTest, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CardRows, TruncateToEightsAndCheckLimits) {
+  const CardCase& c = GetParam();
+  click(editor.tree.root());
+  type(c.key, c.typed);
+  EXPECT_EQ(editor.canvas.signWidth, c.width);
+  EXPECT_EQ(editor.canvas.signHeight, c.height);
+  EXPECT_TRUE(editor.modified());
+  // The cell shows what the sign holds.
+  EXPECT_EQ(grid.row(rowOf(c.key)).value,
+            QString::number(QString(c.key) == "宽度" ? c.width : c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(PropertyGrid, CardRows,
+                         ::testing::Values(CardCase{"宽度", "1030", 1024, 64},
+                                           CardCase{"宽度", "7", 128, 64},
+                                           CardCase{"宽度", "1040", 128, 64},
+                                           CardCase{"宽度", "", 128, 64},
+                                           CardCase{"高度", "480", 128, 480},
+                                           CardCase{"高度", "488", 128, 64},
+                                           CardCase{"高度", "100", 128, 96}));
+
+struct MaterialCase {
+  const char* material;
+  const char* key;
+  const char* typed;
+  int x, y, width, height;  // the record afterwards
+};
+
+class MaterialRows : public PropertyGridTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialRows, GeometryRules) {
+  const MaterialCase& c = GetParam();
+  clickMaterial(c.material);
+  type(c.key, c.typed);
+  Tobj* m = material(c.material);
+  EXPECT_EQ(m->x, c.x);
+  EXPECT_EQ(m->y, c.y);
+  EXPECT_EQ(m->width, c.width);
+  EXPECT_EQ(m->height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PropertyGrid, MaterialRows,
+    ::testing::Values(MaterialCase{"时间1", "X坐标", "13", 8, 16, 48, 16},
+                      MaterialCase{"时间1", "宽度", "30", 0, 16, 24, 16},
+                      MaterialCase{"字符变量1", "宽度", "30", 0, 32, 24, 16},
+                      MaterialCase{"字符1", "宽度", "30", 0, 0, 30, 16},
+                      // X may reach past the right edge; only X itself must be on the sign.
+                      MaterialCase{"字符1", "X坐标", "127", 127, 0, 48, 16},
+                      MaterialCase{"字符1", "X坐标", "128", 0, 0, 48, 16},
+                      MaterialCase{"字符1", "Y坐标", "48", 0, 48, 48, 16},
+                      MaterialCase{"字符1", "Y坐标", "49", 0, 0, 48, 16},
+                      MaterialCase{"字符1", "宽度", "129", 0, 0, 48, 16},
+                      MaterialCase{"字符1", "高度", "64", 0, 0, 48, 64},
+                      MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}));
+
+TEST_F(PropertyGridTest, LineWidthAndColourDigits) {
+  clickMaterial("表格1");
+  Tobj* table = material("表格1");
+  type("线宽", "3");
+  EXPECT_EQ(table->codeAt(3), '1');
+  type("线宽", "2");
+  EXPECT_EQ(table->codeAt(3), '2');
+  grid.currentRow = rowOf("颜色");
+  grid.ToEtClick();
+  grid.etEnter();
+  grid.etChange("红色");
+  EXPECT_EQ(table->codeAt(2), '0');
+}
+
+TEST_F(PropertyGridTest, ChoosingTheShownItemChangesNothing) {
+  clickMaterial("字符1");
+  grid.currentRow = rowOf("字体");
+  grid.ToEtClick();
+  grid.etEnter();
+  grid.etChange("宋体");
+  EXPECT_FALSE(editor.modified());
+  grid.etChange("黑体");
+  EXPECT_TRUE(editor.modified());
+  EXPECT_EQ(material("字符1")->code.left(4), QByteArray("1111"));
+}
+
+TEST_F(PropertyGridTest, ColourTypeRendersEverythingAgain) {
+  Tobj* text = material("字符1");
+  const QImage dual = text->image;
+  click(editor.tree.root());
+  grid.currentRow = 4;
+  grid.ToEtClick();
+  grid.etChange("单基色");
+  EXPECT_EQ(editor.canvas.colourType, 0);
+  // A green text is drawn red in a single-colour project.
+  EXPECT_NE(text->image, dual);
+  EXPECT_EQ(text->image.pixelColor(text->image.width() / 2, 0).green(), 0);
+}
+
+TEST_F(PropertyGridTest, PendingEditGoesToThePreviousMaterialWhenTheSelectionMoves) {
+  clickMaterial("字符1");
+  grid.currentRow = rowOf("X坐标");
+  grid.ToEtClick();
+  grid.etEnter();
+  grid.etText = "20";
+  // A press on another material applies the pending edit first.
+  Tobj* other = material("表格1");
+  editor.pressMaterial(other, other->box.topLeft() + QPoint(2, 2));
+  EXPECT_EQ(material("字符1")->x, 20);
+  EXPECT_EQ(other->x, 64);
+  EXPECT_EQ(grid.gridMaterial(), other);
+}
+
+TEST_F(PropertyGridTest, TextLeftFromAnotherMaterialIsNeverApplied) {
+  clickMaterial("字符1");
+  grid.currentRow = rowOf("X坐标");
+  grid.ToEtClick();
+  grid.etText = "20";  // typed without entering the editor: no material under edit
+  grid.etExit();
+  EXPECT_EQ(material("字符1")->x, 0);
+}
+
+TEST(PropertyGridKeys, OnlyDigitsAreTyped) {
+  for (QChar c : QString("0123456789")) EXPECT_TRUE(PropertyGrid::etKeyPress(c));
+  for (QChar c : QString("a-+. \b")) EXPECT_FALSE(PropertyGrid::etKeyPress(c)) << int(c.unicode());
+}
+
+TEST(PropertyGridKinds, KindWords) {
+  const struct { const char* name; const char* word; } cases[] = {
+      {"控制卡", "控制"}, {"显示页3", "显示"}, {"字符12", "字符"}, {"字符变量3", "文本"},
+      {"数值变量1", "数值"}, {"标签变量2", "标签"}, {"动态边框1", "动态"}, {"时间4", "时间"}};
+  for (const auto& c : cases) EXPECT_EQ(PropertyGrid::kindWord(c.name), QString(c.word));
+}
+
+}  // namespace
