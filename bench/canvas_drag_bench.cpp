@@ -11,6 +11,7 @@
 #include "app/editor.h"
 #include "app/gbk.h"
 #include "app/operator.h"
+#include "materials/canvas_painter.h"
 
 namespace {
 
@@ -80,32 +81,10 @@ struct DragFixture {
   void step(int64_t i) { editor.dragMaterial(press + QPoint(i & 1 ? 24 : 40, 8)); }
 };
 
-const QColor kNavy(0, 0, 128);
-const QColor kBlue(0, 0, 255);
-
-// The canvas panel as the frame paints it: black, then the current page's
-// materials back to front, each its image clipped inside its border strips.
+// The canvas panel as the frame paints it.
 void paintPanel(const Canvas& c, QImage& panel) {
   QPainter p(&panel);
-  const QRect all(QPoint(0, 0), c.panelSize());
-  p.fillRect(all, Qt::black);
-  for (const Tobj* m : c.stackingOrder()) {
-    if (!m->visible) continue;
-    const QRect& box = m->box;
-    p.fillRect(box, Qt::black);
-    const QRect pic = box.adjusted(1, 1, -1, -1);
-    if (pic.isValid() && !m->image.isNull()) {
-      p.save();
-      p.setClipRect(pic.intersected(all), Qt::IntersectClip);
-      p.drawImage(pic.topLeft(), m->image);
-      p.restore();
-    }
-    const QColor strip = m->pressed ? QColor(Qt::white) : (m->isVariable() ? kBlue : kNavy);
-    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), strip);
-    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), strip);
-    p.fillRect(QRect(box.left(), box.top(), 1, box.height()), strip);
-    p.fillRect(QRect(box.right(), box.top(), 1, box.height()), strip);
-  }
+  paintCanvasPanel(p, c, QPoint(0, 0));
 }
 
 void BM_DragStep(benchmark::State& state) {

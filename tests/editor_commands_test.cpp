@@ -29,6 +29,13 @@ TEST_F(EditorTest, FirstStartTakesTestPrgAndCreatesNothing) {
   editor.load();
   EXPECT_EQ(editor.title, QString("KVO-LED-R2017-FX   [ test.prg ]"));
   EXPECT_FALSE(QFile::exists(folder.prg("test.prg")));
+  // A first start has a sign to draw on: the header's defaults.
+  EXPECT_EQ(editor.canvas.signWidth, 128);
+  EXPECT_EQ(editor.canvas.signHeight, 64);
+  EXPECT_EQ(editor.canvas.colourType, 0);
+  EXPECT_EQ(editor.pageCount, 1);
+  ASSERT_NE(editor.tree.pageNode(1), nullptr);
+  EXPECT_EQ(editor.tree.pageNode(2), nullptr);
 }
 
 TEST_F(EditorTest, FirstFreeTestNameWins) {

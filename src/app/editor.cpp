@@ -81,8 +81,10 @@ void Editor::load() {
     if (auto lines = textfile::readLines(projectPath)) lineBuffer = *lines;
   }
   const bool hasHeader = !lineBuffer.isEmpty();
-  if (hasHeader) {
-    const ProjectHeader h = projectfile::readHeader(lineBuffer[0]);
+  // With nothing loaded yet the sign takes the header's defaults (128 x 64,
+  // single colour, one page) rather than staying 0 x 0 with nowhere to draw.
+  if (hasHeader || canvas.signWidth == 0 || canvas.signHeight == 0) {
+    const ProjectHeader h = hasHeader ? projectfile::readHeader(lineBuffer[0]) : ProjectHeader{};
     canvas.zoom = h.zoom;
     canvas.signWidth = h.width;
     canvas.signHeight = h.height;
@@ -316,6 +318,8 @@ void Editor::insert(char kind, bool pasteMode) {
   Tobj* m = createMaterial(block);
   if (kind == '2' || kind == '3' || kind == '9') canvas.stackingPass();
   selectMaterial(m);
+  // The grid follows the selection to the new material.
+  emit gridFillRequested();
   markModified();
 }
 
@@ -376,15 +380,11 @@ void Editor::pressFrame() {
   emit gridFillRequested();
 }
 
-void Editor::zoomIn() {
-  if (!canvas.zoomIn()) return;
-  emit canvasResized();
-  if (canvas.selected()) selectMaterial(canvas.selected());
-  emit canvasChanged();
-}
+void Editor::zoomIn() { zoomBy(+1); }
+void Editor::zoomOut() { zoomBy(-1); }
 
-void Editor::zoomOut() {
-  if (!canvas.zoomOut()) return;
+void Editor::zoomBy(int step) {
+  if (!(step > 0 ? canvas.zoomIn() : canvas.zoomOut())) return;
   emit canvasResized();
   if (canvas.selected()) selectMaterial(canvas.selected());
   emit canvasChanged();

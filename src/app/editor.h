@@ -124,6 +124,7 @@ class Editor : public QObject {
   void pendingEditRequested();
 
  private:
+  void zoomBy(int step);
   void setModified(bool modified);
   void setTitle(const QString& prefix);
   // Writes sys.ini with the given lines; shows the error and returns false on failure.

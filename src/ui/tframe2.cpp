@@ -5,12 +5,11 @@
 #include <QPainter>
 
 #include "app/editor.h"
+#include "materials/canvas_painter.h"
 
 namespace {
 
 const QColor kFrameGrey(128, 128, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kBlue(0, 0, 255);
 
 Qt::CursorShape cursorOf(Handle h) {
   switch (h) {
@@ -48,38 +47,10 @@ void TFrame2::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setClipRect(e->rect());
   p.fillRect(rect(), kFrameGrey);
-  const Canvas& c = editor_.canvas;
-  const QRect panel(panelPos_, c.panelSize());
-  p.fillRect(panel, Qt::black);
-  p.setClipRect(panel.intersected(e->rect()));
-  for (const Tobj* m : c.stackingOrder()) {
-    if (!m->visible) continue;
-    const QRect box = m->box.translated(panelPos_);
-    p.fillRect(box, Qt::black);
-    // The picture area inside the one-pixel border strips shows the image
-    // unscaled from its top-left corner, clipped to the area.
-    const QRect pic = box.adjusted(1, 1, -1, -1);
-    if (pic.isValid() && !m->image.isNull()) {
-      p.save();
-      p.setClipRect(pic.intersected(panel), Qt::IntersectClip);
-      p.drawImage(pic.topLeft(), m->image);
-      p.restore();
-    }
-    const QColor strip = m->pressed ? QColor(Qt::white) : (m->isVariable() ? kBlue : kNavy);
-    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), strip);
-    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), strip);
-    p.fillRect(QRect(box.left(), box.top(), 1, box.height()), strip);
-    p.fillRect(QRect(box.right(), box.top(), 1, box.height()), strip);
-  }
-  p.setClipRect(e->rect());
-  if (c.handlesVisible()) {
-    for (int h = 0; h < 8; ++h) {
-      p.fillRect(c.handleRect(static_cast<Handle>(h)).translated(panelPos_), Qt::white);
-    }
-  }
+  paintCanvasPanel(p, editor_.canvas, panelPos_);
   // The corner marker at the canvas's bottom-right corner.
-  const QPoint corner = panel.topLeft() + QPoint(panel.width(), panel.height());
-  p.fillRect(QRect(corner, QSize(4, 4)), QColor(64, 64, 64));
+  const QSize panel = editor_.canvas.panelSize();
+  p.fillRect(QRect(panelPos_ + QPoint(panel.width(), panel.height()), QSize(4, 4)), QColor(64, 64, 64));
 }
 
 Tobj* TFrame2::materialAt(QPoint point) const {
