@@ -431,3 +431,62 @@ void Editor::contentConfirmed(Tobj& m) {
   canvas.render(m);
   emit canvasChanged();
 }
+
+void Editor::copyMaterial() { clipboard = canvas.selected(); }
+
+void Editor::pasteMaterial() {
+  if (!clipboard) return;
+  insert(clipboard->kind(), true);
+}
+
+void Editor::deleteMaterial() {
+  Tobj* m = canvas.selected();
+  if (!m) return;
+  if (op_.question(QStringLiteral("确定删除当前素材吗?"), QStringLiteral("删除素材"), Buttons::OkCancel) !=
+      Answer::Ok) {
+    return;
+  }
+  if (clipboard == m) clipboard = nullptr;
+  TreeNode* node = tree.nodeOf(m);
+  deselectMaterial();
+  canvas.destroy(m);
+  tree.remove(node);
+  emit gridFillRequested();
+  markModified();
+  emit canvasChanged();
+}
+
+void Editor::keyDown(int key, bool shift, bool control) {
+  if (!canvas.selected()) return;
+  if (key == KeyDelete) deleteMaterial();
+  Tobj* m = canvas.selected();
+  if (!m || m->isLocked() || key < KeyLeft || key > KeyDown) return;
+  const bool resize = shift && !control;
+  const bool large = control && !shift;
+  // Every kind but the dynamic border moves and resizes in single steps.
+  const bool single = QByteArray("1235678").contains(m->kind());
+  const int z = canvas.zoom;
+  const int W = canvas.signWidth, H = canvas.signHeight;
+  int x = m->box.left() / z, y = m->box.top() / z, w = m->box.width() / z, h = m->box.height() / z;
+  const int hStep = large || !single ? 8 : 1;
+  if (resize) {
+    switch (key) {
+      case KeyLeft: if (single ? w > 1 : w >= 16) w -= hStep; break;
+      case KeyUp: if (h > 1) h -= 1; break;
+      case KeyRight: if (single ? w < W - 1 : w < W - 8) w += hStep; break;
+      case KeyDown: if (h < H - 1) h += 1; break;
+    }
+  } else {
+    const int vStep = large ? 4 : 1;
+    switch (key) {
+      case KeyLeft: if (hStep == 8 ? x > 8 : x > 0) x -= hStep; break;
+      case KeyUp: if (large ? y > 4 : y > 0) y -= vStep; break;
+      case KeyRight: if (x < W - 8) x += hStep; break;
+      case KeyDown: if (y < H - 8) y += vStep; break;
+    }
+  }
+  m->box = placementBox(x, y, w, h, z);
+  selectMaterial(m);
+  emit gridFillRequested();
+  markModified();
+}

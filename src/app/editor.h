@@ -101,6 +101,16 @@ class Editor : public QObject {
   void zoomIn();
   void zoomOut();
 
+  // Clipboard and deletion: copy (`ToolButton19Click`), paste
+  // (`ToolButton29Click`) and delete material (`ToolButton12Click`).
+  void copyMaterial();
+  void pasteMaterial();
+  void deleteMaterial();
+  // A key on the canvas (`edkeyKeyDown`): Delete, or an arrow that moves
+  // (no modifier, or both), moves by larger steps (Control) or resizes (Shift).
+  enum Key { KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyDelete = 46 };
+  void keyDown(int key, bool shift, bool control);
+
   // The content dialog was confirmed for m: the project is modified and m re-rendered.
   void contentConfirmed(Tobj& m);
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -149,9 +150,9 @@ void TMainForm::buildToolbars() {
   ToolButton7->setEnabled(false);
   ToolButton6->setEnabled(false);
   second->addSeparator();
-  ToolButton12 = addCommand(second, QStringLiteral("删除素材"), nullptr);
-  ToolButton19 = addCommand(second, QStringLiteral("复制素材"), nullptr);
-  ToolButton29 = addCommand(second, QStringLiteral("粘贴素材"), nullptr);
+  ToolButton12 = addCommand(second, QStringLiteral("删除素材"), &TMainForm::ToolButton12Click);
+  ToolButton19 = addCommand(second, QStringLiteral("复制素材"), &TMainForm::ToolButton19Click);
+  ToolButton29 = addCommand(second, QStringLiteral("粘贴素材"), &TMainForm::ToolButton29Click);
   second->addSeparator();
   const struct { const char* caption; char kind; } inserts[] = {
       {"图片", '3'}, {"字符", '1'}, {"表格", '2'}, {"时间", '4'},
@@ -178,6 +179,9 @@ void TMainForm::buildMenus() {
                     edit->addAction(QStringLiteral("粘贴素材"))};
   connect(editMenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
   connect(editMenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
+  connect(editMenuItems_[2], &QAction::triggered, this, &TMainForm::ToolButton12Click);
+  connect(editMenuItems_[3], &QAction::triggered, this, &TMainForm::ToolButton19Click);
+  connect(editMenuItems_[4], &QAction::triggered, this, &TMainForm::ToolButton29Click);
 
   QMenu* insertMenu = menus->addMenu(QStringLiteral("插入"));
   const struct { const char* caption; char kind; } inserts[] = {
@@ -212,6 +216,9 @@ void TMainForm::buildMenus() {
                   pomenu->addAction(QStringLiteral("粘贴素材"))};
   connect(pomenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
   connect(pomenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
+  connect(pomenuItems_[2], &QAction::triggered, this, &TMainForm::ToolButton12Click);
+  connect(pomenuItems_[3], &QAction::triggered, this, &TMainForm::ToolButton19Click);
+  connect(pomenuItems_[4], &QAction::triggered, this, &TMainForm::ToolButton29Click);
 }
 
 void TMainForm::buildCentre() {
@@ -264,6 +271,7 @@ void TMainForm::buildCentre() {
   edkey = new QLineEdit(centre);
   edkey->setObjectName(QStringLiteral("edkey"));
   edkey->setGeometry(0, -100, 40, 20);
+  edkey->installEventFilter(this);
 
   xzk = new QFrame(centre);
   xzk->setObjectName(QStringLiteral("xzk"));
@@ -505,7 +513,21 @@ void TMainForm::commEnter() {
   editor_->link.comm = text;
 }
 
+void TMainForm::edkeyKeyDown(QKeyEvent* e) {
+  const int key = e->key() == Qt::Key_Left     ? Editor::KeyLeft
+                  : e->key() == Qt::Key_Up     ? Editor::KeyUp
+                  : e->key() == Qt::Key_Right  ? Editor::KeyRight
+                  : e->key() == Qt::Key_Down   ? Editor::KeyDown
+                  : e->key() == Qt::Key_Delete ? Editor::KeyDelete
+                                               : 0;
+  if (key) editor_->keyDown(key, e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edkey && event->type() == QEvent::KeyPress) {
+    edkeyKeyDown(static_cast<QKeyEvent*>(event));
+    return true;
+  }
   if (watched == comm) {
     if (event->type() == QEvent::FocusIn) commEnter();
     // The port is picked from the list, never typed.

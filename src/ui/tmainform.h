@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -59,6 +60,10 @@ class TMainForm : public QMainWindow {
   void ToolButton7Click() {}  // add display page: the page count is set in the project file
   void ToolButton6Click() {}  // delete display page: likewise
   void fskChange(int index);
+  void ToolButton12Click() { editor_->deleteMaterial(); }
+  void ToolButton19Click() { editor_->copyMaterial(); }
+  void ToolButton29Click() { editor_->pasteMaterial(); }
+  void edkeyKeyDown(QKeyEvent* e);
   void commEnter();
   void picDblClick(Tobj* m);
   void etbClick();  // the grid asks for the content dialog
