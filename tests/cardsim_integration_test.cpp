@@ -159,6 +159,33 @@ TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
   EXPECT_FALSE(log[0]["crcValid"].toBool());
 }
 
+TEST(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
+  CardSim sim(network());
+  ASSERT_FALSE(sim.ready.isEmpty());
+  LinkSettings settings{"COM1", "127.0.0.1", 0};
+  LinkPorts ports;
+  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
+  ScriptedOperator op;
+  FixedTimeClock clock;
+  TpicForm pic(settings, op, clock, ports);
+  pic.openClick();
+  ASSERT_TRUE(pic.isOpen());
+  SendBuffer& buf = pic.sendBuffer();
+  ASSERT_TRUE(buildImageBlock(buf, imageAreaId(1, 0), 1, QByteArray(16, '\xFF')));
+  const QByteArray wild = QByteArray::fromHex("F0FFFF7F");  // data length near 2^31
+  buf.store(60, wild);
+  pic.rawSend(buf.position());
+  pic.rawReceive();
+  ASSERT_TRUE(buildBoardQuery(buf));
+  pic.rawSend(buf.position());
+  EXPECT_EQ(pic.rawReceive(), 38);
+  pic.closeClick();
+  auto log = sim.log();
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[0]["dataLength"].toDouble(), 0x7FFFFFF0 - 10);
+  EXPECT_FALSE(log[0].contains("area"));
+}
+
 TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
   CardSim sim(network());
   ASSERT_FALSE(sim.ready.isEmpty());

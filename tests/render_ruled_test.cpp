@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BorderCase{'0', {0, 39}, {0, 19}, 0, 39},
                       BorderCase{'1', {4, 35}, {0, 19}, 4, 35},
                       BorderCase{'4', {0, 1, 38, 39}, {0, 1, 18, 19}, 0, 39},
-                      BorderCase{'5', {4, 5, 34, 35}, {0, 1, 18, 19}, 4, 35}));
+                      BorderCase{'5', {4, 5, 34, 35}, {0, 1, 18, 19}, 4, 35},
+                      // Byte 0x81: d = 129 - 48 = 81, inset (81 mod 4) x 4 = 4, second line
+                      // 81 div 4 = 20 dots further in (the rows it gives fall outside).
+                      BorderCase{'\x81', {4, 15, 24, 35}, {0, 19}, 4, 35}));
 
 }  // namespace
 

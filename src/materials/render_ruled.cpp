@@ -86,7 +86,8 @@ std::optional<QImage> renderDynamicBorder(Tobj& m, const RenderContext& ctx, int
   const long long W = r.columns.total, H = r.rows.total;
 
   // Position 5: side (0 outer, 1 inner: lines inset by 4) + 4 x style (0 single, 1 double).
-  const int d = m.codeAt(5) - '0';
+  // Read by its character code 0..255, so a byte above 127 counts as large, not negative.
+  const int d = static_cast<unsigned char>(m.codeAt(5)) - '0';
   const int inset = (d % 4) * 4;
   const int second = d / 4;
 

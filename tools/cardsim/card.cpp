@@ -118,13 +118,14 @@ void Card::areaContent(const QByteArray& f, QJsonObject& entry) {
   const QByteArray id = f.mid(17, 9);
   const QByteArray descriptor = f.mid(50, 6);
   const int planes = descriptor[4] - '0';
-  const int d = static_cast<int>(le32(f, 60)) - 10;
+  // The declared length is the sender's word; keep it wide so a wild one cannot overflow.
+  const qint64 d = qint64(le32(f, 60)) - 10;
   entry["id"] = QString::fromLatin1(id);
   entry["descriptor"] = QString::fromLatin1(descriptor);
   entry["planes"] = planes;
   entry["dataLength"] = d;
   if (d < 0 || 64 + d + 15 != f.size()) return;
-  const QByteArray data = f.mid(64, d);
+  const QByteArray data = f.mid(64, static_cast<int>(d));
   entry["trailer"] = hex(f.mid(64 + d, 10));
   if (descriptor[0] == '1' && d == 7) {
     entry["area"] = "clock";
