@@ -13,6 +13,7 @@
 #include "link/card_config.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
+#include "support/card_sim.h"
 #include "support/scripted_operator.h"
 
 namespace {
@@ -23,36 +24,6 @@ class FixedTimeClock : public SystemClock {
   QDateTime localNow() override { return QDateTime(QDate(2017, 1, 15), QTime(12, 31, 25)); }
 };
 
-class CardSim {
- public:
-  explicit CardSim(QStringList args) {
-    args << "--log" << dir.filePath("log.jsonl") << "--out-dir" << dir.filePath("out");
-    process.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledcard-sim"), args);
-    if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-      ready = QJsonDocument::fromJson(process.readLine()).object();
-  }
-  ~CardSim() {
-    process.kill();
-    process.waitForFinished(3000);
-  }
-  QList<QJsonObject> log() const {
-    QList<QJsonObject> entries;
-    QFile file(dir.filePath("log.jsonl"));
-    if (file.open(QIODevice::ReadOnly))
-      for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.isEmpty()) entries.append(QJsonDocument::fromJson(line).object());
-    return entries;
-  }
-
-  QTemporaryDir dir;
-  QProcess process;
-  QJsonObject ready;
-};
-
-QStringList network(QStringList more = {}) {
-  return QStringList{"--bind", "127.0.0.1", "--tcp-port", "0", "--udp-port", "0"} + more;
-}
-
 struct Endpoint {
   const char* name;
   int type;
@@ -61,7 +32,7 @@ struct Endpoint {
 class CardSimLink : public ::testing::TestWithParam<Endpoint> {
  protected:
   void SetUp() override {
-    sim = std::make_unique<CardSim>(GetParam().type == 2 ? QStringList{"--pty"} : network());
+    sim = std::make_unique<CardSimProcess>(GetParam().type == 2 ? QStringList{"--pty"} : QStringList{});
     ASSERT_FALSE(sim->ready.isEmpty()) << "ledcard-sim did not start";
     settings.type = GetParam().type;
     settings.address = "127.0.0.1";
@@ -70,7 +41,7 @@ class CardSimLink : public ::testing::TestWithParam<Endpoint> {
     ports.udp = static_cast<quint16>(sim->ready["udp"].toInt());
   }
 
-  std::unique_ptr<CardSim> sim;
+  std::unique_ptr<CardSimProcess> sim;
   LinkSettings settings;
   LinkPorts ports;
   ScriptedOperator op;
@@ -104,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, CardSimLink,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CardSimRetries, AnswerFromTheFourthFrameStillSucceeds) {
-  CardSim sim(network({"--answer-from", "4"}));
+  CardSimProcess sim({"--answer-from", "4"});
   ASSERT_FALSE(sim.ready.isEmpty());
   LinkSettings settings{"COM1", "127.0.0.1", 0};
   LinkPorts ports;
@@ -121,7 +92,7 @@ TEST(CardSimRetries, AnswerFromTheFourthFrameStillSucceeds) {
 }
 
 TEST(CardSimRetries, SilentCardOverUdpGivesOneMessageAfterFiveFrames) {
-  CardSim sim(network({"--silent"}));
+  CardSimProcess sim({"--silent"});
   ASSERT_FALSE(sim.ready.isEmpty());
   LinkSettings settings{"COM1", "127.0.0.1", 1};
   LinkPorts ports;
@@ -138,7 +109,7 @@ TEST(CardSimRetries, SilentCardOverUdpGivesOneMessageAfterFiveFrames) {
 }
 
 TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
-  CardSim sim(network());
+  CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
   LinkSettings settings{"COM1", "127.0.0.1", 0};
   LinkPorts ports;
@@ -160,7 +131,7 @@ TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
 }
 
 TEST(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
-  CardSim sim(network());
+  CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
   LinkSettings settings{"COM1", "127.0.0.1", 0};
   LinkPorts ports;
@@ -187,7 +158,7 @@ TEST(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
 }
 
 TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
-  CardSim sim(network());
+  CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
   LinkSettings settings{"COM1", "127.0.0.1", 0};
   LinkPorts ports;
@@ -218,14 +189,14 @@ TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
   EXPECT_EQ(log[2]["areas"].toArray()[0].toObject()["w"].toInt(), 128);
   EXPECT_TRUE(log[3]["lengthsValid"].toBool());
   EXPECT_EQ(log[3]["byteColumns"].toInt(), 16);
-  QImage page(sim.dir.filePath("out/page.png"));
+  QImage page(sim.out() + "/page.png");
   ASSERT_EQ(page.size(), QSize(128, 64));
   EXPECT_EQ(page.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_EQ(page.pixelColor(8, 0), QColor(Qt::red));
 }
 
 TEST(CardSimCli, SerialConfigReadPrintsJsonAndFailuresGoToStderr) {
-  CardSim sim(network());
+  CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
   const QString cli = QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli");
   const QString port = QString::number(sim.ready["tcp"].toInt());

@@ -26,6 +26,8 @@
 
 #include "app/gbk.h"
 #include "link/card_config.h"
+#include "link/download_fixed.h"
+#include "link/download_variables.h"
 #include "link/link_clock.h"
 #include "link/serial_link.h"
 #include "link/tpicform.h"
@@ -131,8 +133,8 @@ void TMainForm::buildToolbars() {
   connect(comm, &QComboBox::currentTextChanged, this, [this](const QString& t) { editor_->link.comm = t; });
   comm->installEventFilter(this);
   first->addSeparator();
-  addCommand(first, QStringLiteral("下载固定界面"), nullptr)->setObjectName(QStringLiteral("ToolButton8"));
-  addCommand(first, QStringLiteral("下载变量"), nullptr)->setObjectName(QStringLiteral("ToolButton32"));
+  addCommand(first, QStringLiteral("下载固定界面"), &TMainForm::ToolButton8Click)->setObjectName(QStringLiteral("ToolButton8"));
+  addCommand(first, QStringLiteral("下载变量"), &TMainForm::ToolButton32Click)->setObjectName(QStringLiteral("ToolButton32"));
   first->addSeparator();
   ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), nullptr);
   connect(ToolButton10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
@@ -472,6 +474,22 @@ void TMainForm::etbClick() {
 }
 
 void TMainForm::N26Click() { form8_->exec(); }
+
+void TMainForm::ToolButton8Click() {
+  operator_.progress(QStringLiteral("正在连接控制卡"), 0);
+  SystemClock clock;
+  TpicForm pic(editor_->link, operator_, clock);
+  downloadFixed(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
+  operator_.progressHide();
+}
+
+void TMainForm::ToolButton32Click() {
+  operator_.progress(QStringLiteral("正在连接控制卡"), 0);
+  SystemClock clock;
+  TpicForm pic(editor_->link, operator_, clock);
+  downloadVariables(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
+  operator_.progressHide();
+}
 
 void TMainForm::N27Click() {
   SystemClock clock;

@@ -68,6 +68,8 @@ class TMainForm : public QMainWindow {
   void picDblClick(Tobj* m);
   void etbClick();  // the grid asks for the content dialog
   void N26Click();  // variable table
+  void ToolButton8Click();   // download the fixed interface
+  void ToolButton32Click();  // download the variables
   void N27Click();  // send the computer's clock
   void N12Click();  // controller card serial configuration
 

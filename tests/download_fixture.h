@@ -1,0 +1,63 @@
+#pragma once
+// A project held by the test and a controller card behind a scripted link,
+// for the two downloads.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "app/gbk.h"
+#include "link/download_project.h"
+#include "link/tpicform.h"
+#include "support/fake_clock.h"
+#include "support/scripted_link.h"
+#include "support/scripted_operator.h"
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pic.setLinkFactory(script.factory());
+    project.signWidth = 128;
+    project.signHeight = 64;
+  }
+
+  Tobj& add(const char* name, int page, int x, int y, int w, int h, const QByteArray& code,
+            const QByteArray& content = {}) {
+    auto m = std::make_unique<Tobj>();
+    m->name = gbk::encode(QString::fromUtf8(name));
+    m->page = page;
+    m->x = x;
+    m->y = y;
+    m->width = w;
+    m->height = h;
+    m->code = code;
+    m->content = content;
+    owned.push_back(std::move(m));
+    project.materials.push_back(owned.back().get());
+    return *owned.back();
+  }
+
+  // The progress calls as "text|percent".
+  QStringList progress() const {
+    QStringList out;
+    for (const auto& c : op.calls)
+      if (c.kind == "progress") out << c.text + "|" + c.caption;
+    return out;
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& c : op.messages()) out << c.text + "|" + c.caption;
+    return out;
+  }
+
+  LinkSettings settings;
+  ScriptedOperator op;
+  FakeClock clock;
+  LinkScript script;
+  TpicForm pic{settings, op, clock};
+  std::vector<std::unique_ptr<Tobj>> owned;
+  DownloadProject project;
+};
