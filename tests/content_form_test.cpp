@@ -121,6 +121,22 @@ TEST(ContentForm, KeyFiltersDiscardRefusedCharacters) {
   }
 }
 
+TEST(ContentForm, DeleteKeyIsNotATypedCharacter) {
+  ScriptedOperator op;
+  TCnfForm form(op);
+  Tobj m;
+  m.code = "61010000";
+  form.FormShow(m);
+  auto* address = form.findChild<QLineEdit*>("Edit62");
+  ASSERT_NE(address, nullptr);
+  address->setText("123");
+  address->setCursorPosition(0);
+  // The window system gives Delete the text DEL.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+  QApplication::sendEvent(address, &del);
+  EXPECT_EQ(address->text(), "23");
+}
+
 TEST(ContentForm, OptionLabelStopsAtSixteenBytes) {
   ScriptedOperator op;
   TCnfForm form(op);

@@ -193,6 +193,20 @@ TEST_F(PropertyGridTest, PendingEditGoesToThePreviousMaterialWhenTheSelectionMov
   EXPECT_EQ(grid.gridMaterial(), other);
 }
 
+TEST_F(PropertyGridTest, PressOnAnotherRowAppliesThePendingValueFirst) {
+  clickMaterial("字符1");
+  grid.currentRow = rowOf("X坐标");
+  grid.ToEtClick();
+  grid.etEnter();
+  grid.etText = "20";
+  const int yRow = rowOf("Y坐标");
+  grid.vedMouseDown(yRow * PropertyGrid::kRowPitch + 5);
+  EXPECT_EQ(material("字符1")->x, 20);
+  EXPECT_EQ(grid.row(rowOf("X坐标")).value, QString("20"));
+  EXPECT_EQ(grid.currentRow, yRow);
+  EXPECT_EQ(grid.editorRow(), yRow);
+}
+
 TEST_F(PropertyGridTest, TextLeftFromAnotherMaterialIsNeverApplied) {
   clickMaterial("字符1");
   grid.currentRow = rowOf("X坐标");
@@ -212,6 +226,62 @@ TEST(PropertyGridKinds, KindWords) {
       {"控制卡", "控制"}, {"显示页3", "显示"}, {"字符12", "字符"}, {"字符变量3", "文本"},
       {"数值变量1", "数值"}, {"标签变量2", "标签"}, {"动态边框1", "动态"}, {"时间4", "时间"}};
   for (const auto& c : cases) EXPECT_EQ(PropertyGrid::kindWord(c.name), QString(c.word));
+}
+
+}  // namespace
+
+namespace {
+
+// Materials of every kind on page 1, and a text on page 2 that is hidden and
+// must keep its place.
+class GridStackingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QStringList lines{"1,128,64,1,2"};
+    const char* blocks[][3] = {{"1", "表格1", "2000"},    {"1", "字符1", "1000"},
+                               {"1", "图片1", "3000"},    {"1", "时间1", "4000"},
+                               {"1", "数值变量1", "7000"}, {"2", "字符3", "1000"},
+                               {"1", "动态边框1", "9000"}, {"1", "表格2", "2000"},
+                               {"1", "字符2", "1000"},    {"1", "标签变量1", "8000"}};
+    for (const auto& b : blocks)
+      lines << b[0] << b[1] << "0" << "0" << "16" << "16" << "" << b[2];
+    ProjectFolder::writeLines(folder.prg("s.prg"), lines);
+    editor.startUp(folder.program());
+    editor.projectPath = folder.prg("s.prg");
+    editor.load();
+  }
+  QStringList order() const {
+    QStringList out;
+    for (const Tobj* m : editor.canvas.stackingOrder()) out << gbk::decode(m->name);
+    return out;
+  }
+  void click(const QString& name) {
+    editor.tree.select(editor.tree.nodeOf(editor.canvas.find(gbk::encode(name))));
+    editor.treeClick();
+  }
+
+  ProjectFolder folder;
+  ScriptedOperator op;
+  Editor editor{op};
+  PropertyGrid grid{editor};
+};
+
+TEST_F(GridStackingTest, SelectionMovesLayersOfTheCurrentPage) {
+  ASSERT_EQ(order().join(" "),
+            QString("表格2 表格1 动态边框1 字符2 字符3 图片1 字符1 时间1 数值变量1 标签变量1"));
+  const struct { const char* clicked; const char* after; } cases[] = {
+      {"字符2", "表格2 表格1 动态边框1 字符3 图片1 字符1 字符2 时间1 数值变量1 标签变量1"},
+      {"表格2", "表格1 表格2 动态边框1 字符2 字符3 图片1 字符1 时间1 数值变量1 标签变量1"},
+      {"动态边框1", "字符1 图片1 字符2 表格1 表格2 动态边框1 字符3 时间1 数值变量1 标签变量1"},
+      {"图片1", "表格2 表格1 动态边框1 字符3 图片1 字符2 字符1 时间1 数值变量1 标签变量1"},
+      {"时间1", "表格2 表格1 动态边框1 字符2 字符3 图片1 字符1 数值变量1 标签变量1 时间1"},
+      {"数值变量1", "表格2 表格1 动态边框1 字符2 字符3 图片1 字符1 时间1 标签变量1 数值变量1"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    click(QString::fromUtf8(c.clicked));
+    EXPECT_EQ(order().join(" "), QString::fromUtf8(c.after)) << c.clicked;
+  }
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ void PropertyGrid::ToEtClick() {
 }
 
 void PropertyGrid::vedMouseDown(int y) {
+  // The grid takes the focus from `et` before it handles the press, so a
+  // pending value goes to the row it was typed in.
+  etExit();
   const int k = y / kRowPitch;
   if (k >= 1 && k < rowCount() + 1) {
     currentRow = k + firstVisibleRow - 1;

@@ -18,6 +18,8 @@ PropertyGridView::PropertyGridView(PropertyGrid& grid, QWidget* parent)
   verticalHeader()->setMinimumSectionSize(PropertyGrid::kRowPitch);
   verticalHeader()->setDefaultSectionSize(PropertyGrid::kRowPitch);
   horizontalHeader()->setFixedHeight(PropertyGrid::kRowPitch);
+  // The titles start with a blank: they are meant to sit at the left.
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSectionsClickable(false);
   setColumnWidth(0, 72);
@@ -45,6 +47,10 @@ PropertyGridView::PropertyGridView(PropertyGrid& grid, QWidget* parent)
   connect(et, &QComboBox::activated, this, [this](int index) {
     if (!refreshing_ && !et->isEditable()) grid_.etChange(et->itemText(index));
   });
+  // What the operator types; the texts set by a refresh are the grid's own.
+  connect(et, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (!refreshing_ && et->isEditable()) grid_.etText = text;
+  });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     grid_.firstVisibleRow = value + 1;
     placeEditors();
@@ -67,6 +73,7 @@ void PropertyGridView::refresh() {
   etr->setVisible(shown == PropertyGrid::Shown::Etr || shown == PropertyGrid::Shown::EtrWithButton);
   etb->setVisible(shown == PropertyGrid::Shown::EtrWithButton);
   if (shown == PropertyGrid::Shown::EtList) {
+    et->setStyleSheet(QString());
     et->setEditable(false);
     et->clear();
     et->addItems(grid_.etItems);
@@ -74,13 +81,14 @@ void PropertyGridView::refresh() {
   } else if (shown == PropertyGrid::Shown::Et) {
     et->clear();
     et->setEditable(true);
+    // A free text field: no drop-down arrow, there is nothing to drop down.
+    et->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
     et->lineEdit()->installEventFilter(this);
     et->setEditText(grid_.etText);
-    connect(et->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { grid_.etText = text; }, Qt::UniqueConnection);
   }
   if (etr->isVisible() && grid_.currentRow >= 1 && grid_.currentRow <= grid_.rowCount()) {
     etr->setText(grid_.row(grid_.currentRow).value);
+    etr->setCursorPosition(0);  // a long content shows its beginning
   }
   placeEditors();
   refreshing_ = false;
@@ -119,8 +127,10 @@ bool PropertyGridView::eventFilter(QObject* watched, QEvent* event) {
         grid_.etKeyDown(code);
         return true;
       }
-      // Only unsigned decimal numbers can be typed.
-      if (inEt && et->isEditable() && !key->text().isEmpty() && !PropertyGrid::etKeyPress(key->text()[0])) {
+      // Only unsigned decimal numbers can be typed. Delete types no character
+      // (its text here is DEL) and so is not filtered.
+      if (inEt && et->isEditable() && !key->text().isEmpty() && key->key() != Qt::Key_Delete &&
+          !PropertyGrid::etKeyPress(key->text()[0])) {
         return true;
       }
     }

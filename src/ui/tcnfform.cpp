@@ -38,6 +38,8 @@ class KeyGate : public QObject {
     QChar typed;
     if (key->key() == Qt::Key_Backspace) {
       typed = QChar('\b');
+    } else if (key->key() == Qt::Key_Delete) {
+      return false;  // its text is DEL, but it types no character
     } else if (!key->text().isEmpty()) {
       typed = key->text().at(0);
     } else {

@@ -35,6 +35,9 @@ TForm8::TForm8(Operator& op, QString programFolder,
 
   auto* back = new QPushButton(QStringLiteral("返回"));
   auto* exportButton = new QPushButton(QStringLiteral("导出变量表"));
+  // Enter in the list must not start an export.
+  back->setAutoDefault(false);
+  exportButton->setAutoDefault(false);
   connect(back, &QPushButton::clicked, this, &TForm8::Button1Click);
   connect(exportButton, &QPushButton::clicked, this, &TForm8::Button2Click);
 
