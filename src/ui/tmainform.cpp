@@ -475,19 +475,14 @@ void TMainForm::etbClick() {
 
 void TMainForm::N26Click() { form8_->exec(); }
 
-void TMainForm::ToolButton8Click() {
-  operator_.progress(QStringLiteral("正在连接控制卡"), 0);
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  downloadFixed(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
-  operator_.progressHide();
-}
+void TMainForm::ToolButton8Click() { runDownload(downloadFixed); }
+void TMainForm::ToolButton32Click() { runDownload(downloadVariables); }
 
-void TMainForm::ToolButton32Click() {
+void TMainForm::runDownload(bool (*download)(TpicForm&, const DownloadProject&)) {
   operator_.progress(QStringLiteral("正在连接控制卡"), 0);
   SystemClock clock;
   TpicForm pic(editor_->link, operator_, clock);
-  downloadVariables(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
+  download(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
   operator_.progressHide();
 }
 

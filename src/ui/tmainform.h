@@ -29,6 +29,8 @@ class TCnfForm;
 class TForm7;
 class TForm8;
 class TFrame2;
+class TpicForm;
+struct DownloadProject;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -93,6 +95,8 @@ class TMainForm : public QMainWindow {
   void hideProgress();
   void applyTick(const TickState& s);
   void insertKind(char kind);
+  // Runs a download with the progress panel shown.
+  void runDownload(bool (*download)(TpicForm&, const DownloadProject&));
 
   UiOperator operator_;
   std::unique_ptr<Editor> editor_;
