@@ -1,0 +1,99 @@
+// ledsign-cli run as a process, as automation uses it.
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "support/project_folder.h"
+
+namespace {
+
+struct CliResult {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+
+CliResult cli(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli"), args);
+  CliResult r;
+  if (!p.waitForFinished(30000)) return r;
+  r.exitCode = p.exitCode();
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+const QString kInfoFixture = QStringLiteral(LEDSIGN_TEST_DATA "/project/info.prg");
+
+TEST(CliInfo, PrintsTheProjectAsTheEditorLoadsIt) {
+  const CliResult r = cli({"info", kInfoFixture});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  // Keys in the documented order.
+  EXPECT_TRUE(r.out.startsWith(R"({"zoom":2,"width":96,"height":32,"colourType":1,"pageCount":3,"materials":[)"))
+      << r.out.toStdString();
+  const QJsonObject project = QJsonDocument::fromJson(r.out).object();
+  const QJsonArray materials = project["materials"].toArray();
+  ASSERT_EQ(materials.size(), 3);  // the incomplete last block is ignored
+  // Stacking order after the load: the table at the back, the text, then the variable.
+  const QJsonObject table = materials[0].toObject();
+  EXPECT_EQ(table["name"].toString(), QString("表格1"));
+  EXPECT_EQ(table["page"].toInt(), 3);
+  EXPECT_EQ(table["lock"].toInt(), 2);
+  const QJsonObject text = materials[1].toObject();
+  EXPECT_EQ(text["name"].toString(), QString("字符1"));
+  EXPECT_EQ(text["page"].toInt(), 3);
+  EXPECT_EQ(text["lock"].toInt(), 1);
+  EXPECT_EQ(text["x"].toInt(), 8);
+  EXPECT_EQ(text["y"].toInt(), 4);
+  EXPECT_EQ(text["width"].toInt(), 40);
+  EXPECT_EQ(text["height"].toInt(), 12);
+  EXPECT_EQ(text["content"].toString(), QString("温度\"高\""));
+  EXPECT_EQ(text["code"].toString(), QString("11010000"));
+  const QJsonObject variable = materials[2].toObject();
+  EXPECT_EQ(variable["name"].toString(), QString("数值变量1"));
+  EXPECT_EQ(variable["content"].toString(), QString("-12.5"));
+  EXPECT_EQ(variable["code"].toString(), QString("7101<006400000000"));
+}
+
+TEST(CliInfo, MissingFileAndBadArgumentsFailWithAMessage) {
+  const struct { QStringList args; int code; } cases[] = {
+      {{"info", "/no/such/project.prg"}, 1},
+      {{"info"}, 2},
+      {{"info", "a.prg", "b.prg"}, 2},
+      {{"no-such-command"}, 2},
+      {{}, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliResult r = cli(c.args);
+    EXPECT_EQ(r.exitCode, c.code);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+}
+
+TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
+  ProjectFolder folder;
+  const QString out = folder.program() + "page.png";
+  CliResult r = cli({"render", kInfoFixture, "--page", "3", "--zoom", "4", "-o", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QImage page(out);
+  EXPECT_EQ(page.size(), QSize(96 * 4, 32 * 4));
+  // The table's outline is lit (yellow) at the page's top-left corner; page 3 holds it.
+  EXPECT_NE(page.pixelColor(0, 0), QColor(Qt::black));
+
+  r = cli({"render", kInfoFixture, "--fixed", "-o", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QImage fixed(out);
+  EXPECT_EQ(fixed.size(), QSize(96, 32));
+  // Only display page 1 is downloaded, and it holds no fixed material here.
+  for (int y = 0; y < fixed.height(); ++y)
+    for (int x = 0; x < fixed.width(); ++x) ASSERT_EQ(fixed.pixel(x, y), qRgb(0, 0, 0));
+
+  EXPECT_EQ(cli({"render", kInfoFixture, "--zoom", "6", "-o", out}).exitCode, 2);
+  EXPECT_EQ(cli({"render", kInfoFixture}).exitCode, 2);
+}
+
+}  // namespace
