@@ -2,7 +2,7 @@
 // resizing by the handles, locks, the one-shot ignore after the content dialog.
 #include <gtest/gtest.h>
 
-#include "loaded_editor.h"
+#include "support/loaded_editor.h"
 
 namespace {
 

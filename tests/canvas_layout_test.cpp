@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "loaded_editor.h"
+#include "support/loaded_editor.h"
 #include "materials/canvas.h"
 
 namespace {

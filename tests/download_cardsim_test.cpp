@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QJsonArray>
 
-#include "download_fixture.h"
+#include "support/download_fixture.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
 #include "materials/page_image.h"

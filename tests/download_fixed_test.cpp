@@ -1,7 +1,7 @@
 // "下载固定界面" against a scripted display board and a fake clock.
 #include <QtEndian>
 
-#include "download_fixture.h"
+#include "support/download_fixture.h"
 #include "link/download_fixed.h"
 #include "materials/page_image.h"
 

@@ -1,6 +1,6 @@
 // "下载变量" against a scripted controller card, and the checks both
 // downloads make before the link opens.
-#include "download_fixture.h"
+#include "support/download_fixture.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
 #include "link/tram.h"

@@ -2,7 +2,7 @@
 // variable limit and paste mode.
 #include <gtest/gtest.h>
 
-#include "loaded_editor.h"
+#include "support/loaded_editor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "materials/dot_cells.h"
-#include "render_helpers.h"
+#include "support/render_helpers.h"
 
 using namespace render_test;
 

@@ -2,7 +2,7 @@
 
 #include "materials/bitmap_file.h"
 #include "materials/bitmap_stretch.h"
-#include "render_helpers.h"
+#include "support/render_helpers.h"
 
 using namespace render_test;
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "render_helpers.h"
+#include "support/render_helpers.h"
 
 using namespace render_test;
 

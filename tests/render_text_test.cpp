@@ -4,7 +4,7 @@
 
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
-#include "render_helpers.h"
+#include "support/render_helpers.h"
 
 using namespace render_test;
 

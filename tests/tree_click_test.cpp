@@ -2,7 +2,7 @@
 // switching the current page.
 #include <gtest/gtest.h>
 
-#include "loaded_editor.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
