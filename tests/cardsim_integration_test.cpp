@@ -14,6 +14,7 @@
 #include "link/frames.h"
 #include "link/tpicform.h"
 #include "support/card_sim.h"
+#include "support/cli_process.h"
 #include "support/scripted_operator.h"
 
 namespace {
@@ -74,49 +75,51 @@ INSTANTIATE_TEST_SUITE_P(Transports, CardSimLink,
                          ::testing::Values(Endpoint{"Tcp", 0}, Endpoint{"Udp", 1}, Endpoint{"Pty", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CardSimRetries, AnswerFromTheFourthFrameStillSucceeds) {
-  CardSimProcess sim({"--answer-from", "4"});
-  ASSERT_FALSE(sim.ready.isEmpty());
-  LinkSettings settings{"COM1", "127.0.0.1", 0};
-  LinkPorts ports;
-  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
+// A card started with the given options and the tool's link to it over
+// loopback: TCP, or UDP for link type 1.
+class CardSimTest : public ::testing::Test {
+ protected:
+  void start(QStringList options = {}, int type = 0, int readTimeoutMs = 200) {
+    sim = std::make_unique<CardSimProcess>(std::move(options));
+    ASSERT_FALSE(sim->ready.isEmpty()) << "ledcard-sim did not start";
+    settings = {"COM1", "127.0.0.1", type};
+    LinkPorts ports;
+    ports.tcp = sim->tcpPort();
+    ports.udp = sim->udpPort();
+    ports.readTimeoutMs = readTimeoutMs;
+    pic.setPorts(ports);
+  }
+
+  std::unique_ptr<CardSimProcess> sim;
+  LinkSettings settings;
   ScriptedOperator op;
   FixedTimeClock clock;
-  TpicForm pic(settings, op, clock, ports);
+  TpicForm pic{settings, op, clock};
+};
+using CardSimRetries = CardSimTest;
+using CardSimFrames = CardSimTest;
+
+TEST_F(CardSimRetries, AnswerFromTheFourthFrameStillSucceeds) {
+  ASSERT_NO_FATAL_FAILURE(start({"--answer-from", "4"}));
   EXPECT_TRUE(pic.loadtimeClick());
-  auto log = sim.log();
+  auto log = sim->log();
   ASSERT_EQ(log.size(), 4);
   EXPECT_FALSE(log[2]["answered"].toBool());
   EXPECT_TRUE(log[3]["answered"].toBool());
   EXPECT_TRUE(op.messages().isEmpty());
 }
 
-TEST(CardSimRetries, SilentCardOverUdpGivesOneMessageAfterFiveFrames) {
-  CardSimProcess sim({"--silent"});
-  ASSERT_FALSE(sim.ready.isEmpty());
-  LinkSettings settings{"COM1", "127.0.0.1", 1};
-  LinkPorts ports;
-  ports.udp = static_cast<quint16>(sim.ready["udp"].toInt());
-  ports.readTimeoutMs = 50;
-  ScriptedOperator op;
-  FixedTimeClock clock;
-  TpicForm pic(settings, op, clock, ports);
+TEST_F(CardSimRetries, SilentCardOverUdpGivesOneMessageAfterFiveFrames) {
+  ASSERT_NO_FATAL_FAILURE(start({"--silent"}, 1, 50));
   EXPECT_FALSE(readSerialConfig(pic));
-  EXPECT_EQ(sim.log().size(), 5);
+  EXPECT_EQ(sim->log().size(), 5);
   ASSERT_EQ(op.messages().size(), 1);
   EXPECT_EQ(op.messages()[0].text, QStringLiteral("下载不成功，重新再试"));
   EXPECT_FALSE(pic.isOpen());
 }
 
-TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
-  CardSimProcess sim;
-  ASSERT_FALSE(sim.ready.isEmpty());
-  LinkSettings settings{"COM1", "127.0.0.1", 0};
-  LinkPorts ports;
-  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
-  ScriptedOperator op;
-  FixedTimeClock clock;
-  TpicForm pic(settings, op, clock, ports);
+TEST_F(CardSimFrames, WrongCrcGetsNoAnswer) {
+  ASSERT_NO_FATAL_FAILURE(start());
   pic.openClick();
   ASSERT_TRUE(pic.isOpen());
   pic.sendBuffer().start(0);
@@ -124,21 +127,14 @@ TEST(CardSimFrames, WrongCrcGetsNoAnswer) {
   pic.rawSend(6);
   EXPECT_EQ(pic.rawReceive(), 0);
   pic.closeClick();
-  auto log = sim.log();
+  auto log = sim->log();
   ASSERT_EQ(log.size(), 1);
   EXPECT_EQ(log[0]["kind"].toString(), "config-read");
   EXPECT_FALSE(log[0]["crcValid"].toBool());
 }
 
-TEST(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
-  CardSimProcess sim;
-  ASSERT_FALSE(sim.ready.isEmpty());
-  LinkSettings settings{"COM1", "127.0.0.1", 0};
-  LinkPorts ports;
-  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
-  ScriptedOperator op;
-  FixedTimeClock clock;
-  TpicForm pic(settings, op, clock, ports);
+TEST_F(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
+  ASSERT_NO_FATAL_FAILURE(start());
   pic.openClick();
   ASSERT_TRUE(pic.isOpen());
   SendBuffer& buf = pic.sendBuffer();
@@ -151,21 +147,14 @@ TEST(CardSimFrames, WildDataLengthIsLoggedAndTheCardAnswersOn) {
   pic.rawSend(buf.position());
   EXPECT_EQ(pic.rawReceive(), 38);
   pic.closeClick();
-  auto log = sim.log();
+  auto log = sim->log();
   ASSERT_EQ(log.size(), 2);
   EXPECT_EQ(log[0]["dataLength"].toDouble(), 0x7FFFFFF0 - 10);
   EXPECT_FALSE(log[0].contains("area"));
 }
 
-TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
-  CardSimProcess sim;
-  ASSERT_FALSE(sim.ready.isEmpty());
-  LinkSettings settings{"COM1", "127.0.0.1", 0};
-  LinkPorts ports;
-  ports.tcp = static_cast<quint16>(sim.ready["tcp"].toInt());
-  ScriptedOperator op;
-  FixedTimeClock clock;
-  TpicForm pic(settings, op, clock, ports);
+TEST_F(CardSimFrames, BoardFramesOfAFixedInterface) {
+  ASSERT_NO_FATAL_FAILURE(start());
   pic.openClick();
   ASSERT_TRUE(pic.isOpen());
   SendBuffer& buf = pic.sendBuffer();
@@ -184,12 +173,12 @@ TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
   EXPECT_GE(pic.rawReceive(), 3);
   pic.closeClick();
 
-  auto log = sim.log();
+  auto log = sim->log();
   ASSERT_EQ(log.size(), 4);
   EXPECT_EQ(log[2]["areas"].toArray()[0].toObject()["w"].toInt(), 128);
   EXPECT_TRUE(log[3]["lengthsValid"].toBool());
   EXPECT_EQ(log[3]["byteColumns"].toInt(), 16);
-  QImage page(sim.out() + "/page.png");
+  QImage page(sim->out() + "/page.png");
   ASSERT_EQ(page.size(), QSize(128, 64));
   EXPECT_EQ(page.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_EQ(page.pixelColor(8, 0), QColor(Qt::red));
@@ -198,20 +187,15 @@ TEST(CardSimFrames, BoardFramesOfAFixedInterface) {
 TEST(CardSimCli, SerialConfigReadPrintsJsonAndFailuresGoToStderr) {
   CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
-  const QString cli = QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli");
   const QString port = QString::number(sim.ready["tcp"].toInt());
 
-  QProcess read;
-  read.start(cli, {"serial-config", "read", "--link", "tcp", "--address", "127.0.0.1", "--port", port});
-  ASSERT_TRUE(read.waitForFinished(20000));
-  EXPECT_EQ(read.exitCode(), 0);
-  EXPECT_EQ(read.readAllStandardOutput().trimmed(), R"({"id":1,"baud":0,"parity":0})");
+  const CliResult read = runCli({"serial-config", "read", "--link", "tcp", "--address", "127.0.0.1", "--port", port});
+  EXPECT_EQ(read.exitCode, 0);
+  EXPECT_EQ(read.out.trimmed(), R"({"id":1,"baud":0,"parity":0})");
 
-  QProcess clock;
-  clock.start(cli, {"clock", "--link", "tcp", "--address", "127.0.0.1", "--port", "1"});
-  ASSERT_TRUE(clock.waitForFinished(20000));
-  EXPECT_NE(clock.exitCode(), 0);
-  EXPECT_TRUE(QString::fromUtf8(clock.readAllStandardError()).contains(QStringLiteral("无法连接到 127.0.0.1")));
+  const CliResult clock = runCli({"clock", "--link", "tcp", "--address", "127.0.0.1", "--port", "1"});
+  EXPECT_NE(clock.exitCode, 0);
+  EXPECT_TRUE(clock.err.contains(QStringLiteral("无法连接到 127.0.0.1")));
 }
 
 }  // namespace

@@ -3,33 +3,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
+#include "support/cli_process.h"
 #include "support/project_folder.h"
 
 namespace {
 
-struct CliResult {
-  int exitCode = -1;
-  QByteArray out, err;
-};
-
-CliResult cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli"), args);
-  CliResult r;
-  if (!p.waitForFinished(30000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
-}
-
 const QString kInfoFixture = QStringLiteral(LEDSIGN_TEST_DATA "/project/info.prg");
 
 TEST(CliInfo, PrintsTheProjectAsTheEditorLoadsIt) {
-  const CliResult r = cli({"info", kInfoFixture});
+  const CliResult r = runCli({"info", kInfoFixture});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   // Keys in the documented order.
   EXPECT_TRUE(r.out.startsWith(R"({"zoom":2,"width":96,"height":32,"colourType":1,"pageCount":3,"materials":[)"))
@@ -67,7 +51,7 @@ TEST(CliInfo, MissingFileAndBadArgumentsFailWithAMessage) {
       {{}, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    const CliResult r = cli(c.args);
+    const CliResult r = runCli(c.args);
     EXPECT_EQ(r.exitCode, c.code);
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_TRUE(r.out.isEmpty());
@@ -77,14 +61,14 @@ TEST(CliInfo, MissingFileAndBadArgumentsFailWithAMessage) {
 TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
   ProjectFolder folder;
   const QString out = folder.program() + "page.png";
-  CliResult r = cli({"render", kInfoFixture, "--page", "3", "--zoom", "4", "-o", out});
+  CliResult r = runCli({"render", kInfoFixture, "--page", "3", "--zoom", "4", "-o", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QImage page(out);
   EXPECT_EQ(page.size(), QSize(96 * 4, 32 * 4));
   // The table's outline is lit (yellow) at the page's top-left corner; page 3 holds it.
   EXPECT_NE(page.pixelColor(0, 0), QColor(Qt::black));
 
-  r = cli({"render", kInfoFixture, "--fixed", "-o", out});
+  r = runCli({"render", kInfoFixture, "--fixed", "-o", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QImage fixed(out);
   EXPECT_EQ(fixed.size(), QSize(96, 32));
@@ -92,8 +76,8 @@ TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
   for (int y = 0; y < fixed.height(); ++y)
     for (int x = 0; x < fixed.width(); ++x) ASSERT_EQ(fixed.pixel(x, y), qRgb(0, 0, 0));
 
-  EXPECT_EQ(cli({"render", kInfoFixture, "--zoom", "6", "-o", out}).exitCode, 2);
-  EXPECT_EQ(cli({"render", kInfoFixture}).exitCode, 2);
+  EXPECT_EQ(runCli({"render", kInfoFixture, "--zoom", "6", "-o", out}).exitCode, 2);
+  EXPECT_EQ(runCli({"render", kInfoFixture}).exitCode, 2);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "app/editor.h"
 #include "app/gbk.h"
-#include "support/project_folder.h"
-#include "support/scripted_operator.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
@@ -12,13 +11,10 @@ class ClipboardTest : public ::testing::Test {
   // One material of the given kind digit, prefix and geometry on a 128 x 64 sign.
   void load(const QString& name, const char* code, int x, int y, int w, int h, int pageWord = 1,
             int zoom = 1) {
-    ProjectFolder::writeLines(folder.prg("k.prg"),
+    loadProject(editor, folder,
                               {QString("%1,128,64,0,2").arg(zoom), QString::number(pageWord), name,
                                QString::number(x), QString::number(y), QString::number(w),
                                QString::number(h), "abc", code});
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("k.prg");
-    editor.load();
   }
   Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
   void select(const QString& name) {

@@ -9,6 +9,7 @@
 #include "link/download_variables.h"
 #include "materials/page_image.h"
 #include "support/card_sim.h"
+#include "support/cli_process.h"
 #include "support/project_folder.h"
 
 namespace {
@@ -80,21 +81,6 @@ TEST_F(DownloadToCardSim, CardReadsTheVariableTableAndLabelPages) {
                                     {"format", 1}, {"chars", 4}, {"x", 0}, {"y", 52}, {"slot", 2}}}));
 }
 
-struct CliRun {
-  int exitCode = -1;
-  QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-  QProcess cli;
-  cli.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli"), args);
-  CliRun run;
-  if (!cli.waitForFinished(30000)) return run;
-  run.exitCode = cli.exitCode();
-  run.err = QString::fromUtf8(cli.readAllStandardError());
-  return run;
-}
-
 TEST(DownloadCli, DownloadsAProjectFileAndReportsFailuresOnStderr) {
   CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());
@@ -105,22 +91,22 @@ TEST(DownloadCli, DownloadsAProjectFileAndReportsFailuresOnStderr) {
   ProjectFolder::writeLines(folder.prg("empty.prg"), {"1,128,64,0,1"});
   const QString tcp = QString::number(sim.tcpPort()), udp = QString::number(sim.udpPort());
 
-  CliRun fixed = runCli({"download", "fixed", folder.prg("sign.prg"), "--link", "tcp", "--address",
+  CliResult fixed = runCli({"download", "fixed", folder.prg("sign.prg"), "--link", "tcp", "--address",
                          "127.0.0.1", "--port", tcp});
   EXPECT_EQ(fixed.exitCode, 0) << fixed.err.toStdString();
   EXPECT_EQ(QImage(QDir(sim.out()).filePath("page.png")).size(), QSize(128, 64));
 
-  CliRun variables = runCli({"download", "variables", folder.prg("sign.prg"), "--link", "udp",
+  CliResult variables = runCli({"download", "variables", folder.prg("sign.prg"), "--link", "udp",
                              "--address", "127.0.0.1", "--port", udp});
   EXPECT_EQ(variables.exitCode, 0) << variables.err.toStdString();
   EXPECT_TRUE(QFile::exists(QDir(sim.out()).filePath("variables.json")));
 
-  CliRun empty = runCli({"download", "variables", folder.prg("empty.prg"), "--link", "tcp",
+  CliResult empty = runCli({"download", "variables", folder.prg("empty.prg"), "--link", "tcp",
                          "--address", "127.0.0.1", "--port", tcp});
   EXPECT_NE(empty.exitCode, 0);
   EXPECT_TRUE(empty.err.contains(QStringLiteral("项目无内容"))) << empty.err.toStdString();
 
-  CliRun usage = runCli({"download", "everything", folder.prg("sign.prg")});
+  CliResult usage = runCli({"download", "everything", folder.prg("sign.prg")});
   EXPECT_EQ(usage.exitCode, 2);
 }
 

@@ -261,3 +261,18 @@ TEST_F(EditorTest, TickEnablesZoomAndPasteAndShowsThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, TheFirstPortFoundBecomesThePortTextOnce) {
+  startUp();
+  EXPECT_EQ(editor.scanPorts({}), QStringList());
+  EXPECT_EQ(editor.link.comm, QString("COM1"));
+  EXPECT_EQ(editor.scanPorts({"ttyS0", "ttyUSB0"}), QStringList({"ttyS0", "ttyUSB0"}));
+  EXPECT_EQ(editor.link.comm, QString("ttyS0"));
+  editor.link.comm = "ttyUSB0";
+  editor.scanPorts({"ttyACM0"});
+  EXPECT_EQ(editor.link.comm, QString("ttyUSB0"));
+}
+
+}  // namespace

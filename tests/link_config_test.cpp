@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "link/card_config.h"
-#include "support/fake_clock.h"
-#include "support/scripted_link.h"
 #include "link/tpicform.h"
 #include "link/tram.h"
-#include "support/scripted_operator.h"
+#include "support/scripted_card.h"
 
 namespace {
 
@@ -55,14 +53,7 @@ TEST(LinkConfigId, TextReadAsDecimalLow8Bits) {
   for (const Case& c : cases) EXPECT_EQ(deviceIdFromText(c.text), c.id) << c.text;
 }
 
-struct ConfigFixture : ::testing::Test {
-  LinkSettings settings;
-  ScriptedOperator op;
-  FakeClock clock;
-  LinkScript script;
-  TpicForm pic{settings, op, clock};
-  void SetUp() override { pic.setLinkFactory(script.factory()); }
-};
+using ConfigFixture = ScriptedCardTest;
 
 TEST_F(ConfigFixture, ReadGivesTheCardsValuesAndClosesTheLink) {
   script.answer = [](const QByteArray&, int) { return withCrc(QByteArray::fromHex("F16F0004 070102 00")); };

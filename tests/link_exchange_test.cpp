@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "link/frames.h"
-#include "support/fake_clock.h"
-#include "support/scripted_link.h"
 #include "link/serial_link.h"
 #include "link/tpicform.h"
-#include "support/scripted_operator.h"
+#include "support/scripted_card.h"
 
 namespace {
 
 const QString kFailure = QStringLiteral("下载不成功，重新再试");
 const QString kExchangeCaption = QStringLiteral("与控制卡通信出错");
 
-struct LinkFixture : ::testing::Test {
-  LinkSettings settings;
-  ScriptedOperator op;
-  FakeClock clock;
-  LinkScript script;
-  TpicForm pic{settings, op, clock};
-
-  void SetUp() override { pic.setLinkFactory(script.factory()); }
+struct LinkFixture : ScriptedCardTest {
 
   // Builds a configuration read and exchanges it.
   int exchangeConfigRead(const QString& label = QString()) {

@@ -2,21 +2,17 @@
 
 #include "app/editor.h"
 #include "app/gbk.h"
-#include "support/project_folder.h"
-#include "support/scripted_operator.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
 class PositionLocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProjectFolder::writeLines(folder.prg("l.prg"),
+    loadProject(editor, folder,
                               {"1,128,64,0,2",
                                "1", "字符1", "0", "0", "48", "16", "a", "1101",
                                "34", "字符2", "0", "0", "48", "16", "b", "1101"});  // page 2, lock value 2
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("l.prg");
-    editor.load();
   }
   Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
   // Presses the material and drags it 30 screen pixels to the right.
@@ -58,9 +54,9 @@ TEST_F(PositionLocks, LockValueTwoMovesAndLockCurrentSetsOne) {
 
 TEST_F(PositionLocks, LocksAloneDoNotMakeASaveWrite) {
   editor.lockAll(1);
-  const QByteArray before = ProjectFolder::read(folder.prg("l.prg"));
+  const QByteArray before = ProjectFolder::read(folder.prg("t.prg"));
   editor.save();
-  EXPECT_EQ(ProjectFolder::read(folder.prg("l.prg")), before);
+  EXPECT_EQ(ProjectFolder::read(folder.prg("t.prg")), before);
 }
 
 }  // namespace

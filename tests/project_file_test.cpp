@@ -3,8 +3,7 @@
 #include "app/editor.h"
 #include "app/gbk.h"
 #include "app/project_file.h"
-#include "support/project_folder.h"
-#include "support/scripted_operator.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
@@ -43,10 +42,7 @@ QStringList block(const QString& pageWord, const QString& name, const QString& c
 class LoadedProject : public ::testing::Test {
  protected:
   void load(const QStringList& lines) {
-    ProjectFolder::writeLines(folder.prg("p.prg"), lines);
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("p.prg");
-    editor.load();
+    loadProject(editor, folder, lines, "p.prg");
   }
   Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
 

@@ -3,24 +3,20 @@
 #include "app/editor.h"
 #include "app/gbk.h"
 #include "properties/property_grid.h"
-#include "support/project_folder.h"
-#include "support/scripted_operator.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
 class PropertyGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProjectFolder::writeLines(folder.prg("g.prg"),
+    loadProject(editor, folder,
                               {"1,128,64,1,3",
                                "1", "字符1", "0", "0", "48", "16", "abc", "1101",
                                "1", "时间1", "0", "16", "48", "16", "12:00", "4101",
                                "1", "字符变量1", "0", "32", "48", "16", "ABC", "6101",
                                "1", "表格1", "64", "0", "50", "20", "", "2210",
                                "3", "字符2", "0", "0", "48", "16", "p3", "1101"});
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("g.prg");
-    editor.load();
   }
   // A tree click on the item, as the operator makes it.
   void click(TreeNode* node) {
@@ -216,6 +212,17 @@ TEST_F(PropertyGridTest, TextLeftFromAnotherMaterialIsNeverApplied) {
   EXPECT_EQ(material("字符1")->x, 0);
 }
 
+TEST_F(PropertyGridTest, DoubleClickOpensTheContentRow) {
+  clickMaterial("表格1");
+  grid.currentRow = 2;
+  int requests = 0;
+  QObject::connect(&grid, &PropertyGrid::contentDialogRequested, [&] { ++requests; });
+  grid.openContentRow();
+  EXPECT_EQ(grid.currentRow, 8);
+  EXPECT_EQ(grid.shown(), PropertyGrid::Shown::EtrWithButton);
+  EXPECT_EQ(requests, 1);
+}
+
 TEST(PropertyGridKeys, OnlyDigitsAreTyped) {
   for (QChar c : QString("0123456789")) EXPECT_TRUE(PropertyGrid::etKeyPress(c));
   for (QChar c : QString("a-+. \b")) EXPECT_FALSE(PropertyGrid::etKeyPress(c)) << int(c.unicode());
@@ -245,10 +252,7 @@ class GridStackingTest : public ::testing::Test {
                                {"1", "字符2", "1000"},    {"1", "标签变量1", "8000"}};
     for (const auto& b : blocks)
       lines << b[0] << b[1] << "0" << "0" << "16" << "16" << "" << b[2];
-    ProjectFolder::writeLines(folder.prg("s.prg"), lines);
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("s.prg");
-    editor.load();
+    loadProject(editor, folder, lines);
   }
   QStringList order() const {
     QStringList out;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/gbk.h"
+#include "support/cli_process.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ QByteArray cells(std::initializer_list<std::pair<QByteArray, int>> parts) {
   return line;
 }
 
-int runCli(const QStringList& args, QByteArray* out = nullptr) {
-  QProcess cli;
-  cli.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli"), args);
-  if (!cli.waitForFinished(60000)) return -1;
-  if (out) *out = cli.readAllStandardOutput();
-  return cli.exitCode();
-}
-
 }  // namespace
 
 TEST(VariableTableCli, ExportsTheProjectsVariables) {
@@ -32,7 +24,7 @@ TEST(VariableTableCli, ExportsTheProjectsVariables) {
   ASSERT_TRUE(dir.isValid());
   const QString project = QStringLiteral(LEDSIGN_TEST_DATA "/content/vars.prg");
   const QString out = dir.path() + "/VarList1.txt";
-  ASSERT_EQ(runCli({"vartable", project, "-o", out}), 0);
+  ASSERT_EQ(runCli({"vartable", project, "-o", out}).exitCode, 0);
 
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -48,12 +40,12 @@ TEST(VariableTableCli, ExportsTheProjectsVariables) {
              {g("字符变量1"), 16}, {"[ 0,32 ]   ABC", 36}}) + "\r\n";
   EXPECT_EQ(written, expected);
 
-  QByteArray printed;
-  ASSERT_EQ(runCli({"vartable", project}, &printed), 0);
-  EXPECT_EQ(printed, written);
+  const CliResult printed = runCli({"vartable", project});
+  ASSERT_EQ(printed.exitCode, 0);
+  EXPECT_EQ(printed.out, written);
 }
 
 TEST(VariableTableCli, RefusesAMissingProject) {
-  EXPECT_NE(runCli({"vartable", "/nonexistent/none.prg"}), 0);
-  EXPECT_EQ(runCli({"vartable"}), 2);
+  EXPECT_NE(runCli({"vartable", "/nonexistent/none.prg"}).exitCode, 0);
+  EXPECT_EQ(runCli({"vartable"}).exitCode, 2);
 }

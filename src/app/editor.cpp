@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("出错提示");
 const QString kProjectFilter = QStringLiteral("Prj|*.Prg");
 
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
@@ -489,4 +488,12 @@ void Editor::keyDown(int key, bool shift, bool control) {
   selectMaterial(m);
   emit gridFillRequested();
   markModified();
+}
+
+QStringList Editor::scanPorts(const QStringList& found) {
+  if (firstPort_.isEmpty() && !found.isEmpty()) {
+    firstPort_ = found.first();
+    link.comm = firstPort_;
+  }
+  return found;
 }

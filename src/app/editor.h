@@ -114,6 +114,10 @@ class Editor : public QObject {
   // The content dialog was confirmed for m: the project is modified and m re-rendered.
   void contentConfirmed(Tobj& m);
 
+  // `commEnter`: the serial ports found now. The first port found becomes the
+  // port text, once while the tool runs.
+  QStringList scanPorts(const QStringList& found);
+
   // Position locks of the tool window; they neither mark the project
   // modified nor redraw: the lock takes effect at the next move.
   void lockSelected(int lock);
@@ -146,6 +150,7 @@ class Editor : public QObject {
   Operator& op_;
   bool modified_ = false;
   QByteArray lastNodeKind_;
+  QString firstPort_;
 };
 
 // The file name part of a path written with either separator.

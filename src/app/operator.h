@@ -5,6 +5,10 @@
 #include <QString>
 
 enum class Answer { Yes, No, Cancel, Ok };
+
+// Captions that many messages share.
+inline const QString kErrorCaption = QStringLiteral("出错提示");
+inline const QString kCardErrorCaption = QStringLiteral("与控制卡通信出错");
 enum class Buttons { YesNoCancel, OkCancel };
 
 class Operator {

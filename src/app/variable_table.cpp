@@ -125,7 +125,7 @@ bool exportTable(Operator& op, const QString& programFolder, const std::vector<R
   if (path.isEmpty()) return false;
   const QString error = textfile::writeLines(path, exportLines(rows, widths));
   if (!error.isEmpty()) {
-    op.message(error, QStringLiteral("出错提示"));
+    op.message(error, kErrorCaption);
     return false;
   }
   return true;

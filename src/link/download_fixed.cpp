@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("出错提示");
-const QString kCardCaption = QStringLiteral("与控制卡通信出错");
 constexpr int kAreaYOffset = 32;
 constexpr int kBoardReplyLength = 38;
 constexpr int kPlanePixels = 8192;
@@ -120,7 +118,7 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
   buildProjectList(buf, areas);
   pic.rawSend(buf.position());
   pic.clock().sleep(1000);
-  if (pic.rawReceive() < 3) return failed("项目列表下载不成功，重新再试", kCardCaption);
+  if (pic.rawReceive() < 3) return failed("项目列表下载不成功，重新再试", kCardErrorCaption);
 
   progress.show(QStringLiteral("正在下载界面1"), 15);
   RenderContext ctx;
@@ -135,7 +133,7 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
     const QByteArray data = packBlock(page, k * layout.columns, layout.columns, p.signHeight, planes);
     if (!buildImageBlock(buf, imageAreaId(1, k), planes, data)) return stop();
     pic.rawSend(buf.position());
-    if (pic.rawReceive() < 3) return failed("项目内容1下载不成功，重新再试", kCardCaption);
+    if (pic.rawReceive() < 3) return failed("项目内容1下载不成功，重新再试", kCardErrorCaption);
     progress.show(QStringLiteral("正在下载界面") + QString::number(k + 2), progress.value() + step);
   }
   if (layout.remainder > 0) {
@@ -143,7 +141,7 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
     const QByteArray data = packBlock(page, first, layout.remainder, p.signHeight, planes);
     if (!buildImageBlock(buf, imageAreaId(1, layout.fullBlocks), planes, data)) return stop();
     pic.rawSend(buf.position());
-    if (pic.rawReceive() < 3) return failed("项目内容2下载不成功，重新再试", kCardCaption);
+    if (pic.rawReceive() < 3) return failed("项目内容2下载不成功，重新再试", kCardErrorCaption);
   }
   progress.set(80);
 
@@ -151,7 +149,7 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
     if (!m || m->page != 1 || !isTimeMaterial(*m)) continue;
     if (!buildClockArea(buf, clockIdOf(*m), planes, clockBytes(*m))) return stop();
     pic.rawSend(buf.position());
-    if (pic.rawReceive() < 3) return failed("项目内容3下载不成功，重新再试", kCardCaption);
+    if (pic.rawReceive() < 3) return failed("项目内容3下载不成功，重新再试", kCardErrorCaption);
   }
 
   progress.set(90);

@@ -7,7 +7,6 @@
 #include "materials/canvas.h"
 
 namespace {
-const QString kErrorCaption = QStringLiteral("出错提示");
 constexpr int kHighestNumber = 90;
 constexpr int kMostLabelPages = 64;
 }  // namespace

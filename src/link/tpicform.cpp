@@ -1,11 +1,10 @@
 #include "link/tpicform.h"
 
+#include "app/operator.h"
 #include "link/frames.h"
 #include "link/tram.h"
 
 namespace {
-const QString kErrorCaption = QStringLiteral("出错提示");
-const QString kExchangeCaption = QStringLiteral("与控制卡通信出错");
 constexpr int kAttempts = 5;
 constexpr qint64 kPaceTicks = 500;
 constexpr qint64 kPollTicks = 50000;
@@ -79,7 +78,7 @@ int TpicForm::exchange(int n, const QString& failureLabel) {
     got = rawReceive();
     if (got > 2) return got;
   }
-  op_.message(failureLabel + QStringLiteral("下载不成功，重新再试"), kExchangeCaption);
+  op_.message(failureLabel + QStringLiteral("下载不成功，重新再试"), kCardErrorCaption);
   closeClick();
   return got;
 }

@@ -328,6 +328,13 @@ void PropertyGrid::etbClick() {
   emit contentDialogRequested();
 }
 
+void PropertyGrid::openContentRow() {
+  if (!gridMaterial_) return;
+  currentRow = gridMaterial_->rowCount;
+  ToEtClick();
+  etbClick();
+}
+
 void PropertyGrid::contentDialogClosed() {
   if (Tobj* m = editor_.canvas.selected()) m->ignoreNextPress = true;
 }

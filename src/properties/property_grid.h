@@ -57,6 +57,9 @@ class PropertyGrid : public QObject {
   void etExit();
   // `etbClick`: asks for the content dialog when the current row opens it.
   void etbClick();
+  // A double-click on the grid material: the current row becomes its content
+  // row and the content dialog is asked for, as from that row's "***".
+  void openContentRow();
   // After the content dialog closed: the next press on a material is ignored once.
   void contentDialogClosed();
   // Shows a new content text in the row of the content dialog.

@@ -456,11 +456,7 @@ void TMainForm::TreeDblClick() {
 }
 
 void TMainForm::picDblClick(Tobj* m) {
-  // The grid moves to the content row and its "***" opens the dialog.
-  if (m != editor_->canvas.selected()) return;
-  grid_.currentRow = m->rowCount;
-  grid_.ToEtClick();
-  grid_.etbClick();
+  if (m == editor_->canvas.selected()) grid_.openContentRow();
 }
 
 void TMainForm::etbClick() {
@@ -509,21 +505,15 @@ void TMainForm::N12Click() {
 }
 
 void TMainForm::commEnter() {
-  const QString current = comm->currentText();
-  const QStringList ports = scanSerialPorts();
+  const QStringList ports = editor_->scanPorts(scanSerialPorts());
+  const QString text = editor_->link.comm;
   comm->blockSignals(true);
   comm->clear();
   comm->addItems(ports);
-  comm->blockSignals(false);
-  // The first port found becomes the field's text, once while the tool runs.
-  QString text = current;
-  if (firstPort_.isEmpty() && !ports.isEmpty()) {
-    firstPort_ = ports.first();
-    text = firstPort_;
-  }
+  // A port text the scan did not find (a pty from sys.ini) stays selectable.
   if (comm->findText(text) < 0) comm->insertItem(0, text);
   comm->setCurrentText(text);
-  editor_->link.comm = text;
+  comm->blockSignals(false);
 }
 
 void TMainForm::edkeyKeyDown(QKeyEvent* e) {

@@ -136,5 +136,4 @@ class TMainForm : public QMainWindow {
   QWidget* toolWindow_ = nullptr;
   TCnfForm* cnfForm_ = nullptr;
   TForm8* form8_ = nullptr;
-  QString firstPort_;  // the first port the scan found, remembered once
 };

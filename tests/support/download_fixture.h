@@ -12,14 +12,12 @@
 #include "app/gbk.h"
 #include "link/download_project.h"
 #include "link/tpicform.h"
-#include "support/fake_clock.h"
-#include "support/scripted_link.h"
-#include "support/scripted_operator.h"
+#include "support/scripted_card.h"
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public ScriptedCardTest {
  protected:
   void SetUp() override {
-    pic.setLinkFactory(script.factory());
+    ScriptedCardTest::SetUp();
     project.signWidth = 128;
     project.signHeight = 64;
   }
@@ -53,11 +51,6 @@ class DownloadTest : public ::testing::Test {
     return out;
   }
 
-  LinkSettings settings;
-  ScriptedOperator op;
-  FakeClock clock;
-  LinkScript script;
-  TpicForm pic{settings, op, clock};
   std::vector<std::unique_ptr<Tobj>> owned;
   DownloadProject project;
 };

@@ -12,6 +12,16 @@
 #include "support/project_folder.h"
 #include "support/scripted_operator.h"
 
+// Writes the lines as a project file prg/<name> of the folder (GBK, CR LF),
+// starts the editor in the folder and loads that project.
+inline void loadProject(Editor& editor, const ProjectFolder& folder, const QStringList& lines,
+                        const QString& name = QStringLiteral("t.prg")) {
+  ProjectFolder::writeLines(folder.prg(name), lines);
+  editor.startUp(folder.program());
+  editor.projectPath = folder.prg(name);
+  editor.load();
+}
+
 struct Block {
   int pageWord;
   QString name;
@@ -43,10 +53,7 @@ class LoadedEditorTest : public ::testing::Test {
             << QString::number(b.y) << QString::number(b.width) << QString::number(b.height)
             << b.content << b.code;
     }
-    ProjectFolder::writeLines(folder.prg("t.prg"), lines);
-    editor.startUp(folder.program());
-    editor.projectPath = folder.prg("t.prg");
-    editor.load();
+    loadProject(editor, folder, lines);
   }
 
   Tobj* material(const QString& name) const { return editor.canvas.find(gbk::encode(name)); }
