@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "app/gbk.h"
 #include "support/cli_process.h"
 #include "support/project_folder.h"
 
@@ -40,6 +41,24 @@ TEST(CliInfo, PrintsTheProjectAsTheEditorLoadsIt) {
   EXPECT_EQ(variable["name"].toString(), QString("数值变量1"));
   EXPECT_EQ(variable["content"].toString(), QString("-12.5"));
   EXPECT_EQ(variable["code"].toString(), QString("7101<006400000000"));
+}
+
+TEST(CliInfo, TextsOfTheCodeAreGbkAndBadBytesStayVisible) {
+  ProjectFolder folder;
+  // A label variable whose code carries the label text 运行 and a stray 0xFF,
+  // and whose content ends in the lead byte of a cut character.
+  const QByteArray code = "8101" + gbk::encode(QStringLiteral("运行")) + "\xFF" + "05";
+  const QByteArray content = gbk::encode(QStringLiteral("温度")).left(3);
+  ProjectFolder::write(folder.prg("labels.prg"),
+                       "1,128,64,0,1\r\n1\r\n" + gbk::encode(QStringLiteral("标签变量1")) +
+                           "\r\n0\r\n0\r\n48\r\n16\r\n" + content + "\r\n" + code + "\r\n");
+  const CliResult r = runCli({"info", folder.prg("labels.prg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QJsonObject label =
+      QJsonDocument::fromJson(r.out).object()["materials"].toArray()[0].toObject();
+  EXPECT_EQ(label["name"].toString(), QString("标签变量1"));
+  EXPECT_EQ(label["code"].toString(), QString("8101运行\\xFF050000"));
+  EXPECT_EQ(label["content"].toString(), QString("温\\xB6"));
 }
 
 TEST(CliInfo, MissingFileAndBadArgumentsFailWithAMessage) {

@@ -18,3 +18,24 @@ TEST(Gbk, CutDoubleByteCharacterDecodesToReplacement) {
 TEST(Gbk, UnencodableCharacterBecomesQuestionMark) {
   EXPECT_EQ(gbk::encode(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
 }
+
+struct DisplayCase {
+  const char* name;
+  QByteArray bytes;
+  QString shown;
+};
+
+class GbkDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(GbkDisplay, ShowsEveryByte) { EXPECT_EQ(gbk::decodeForDisplay(GetParam().bytes), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gbk, GbkDisplay,
+    ::testing::Values(
+        DisplayCase{"ValidTextAsDecoded", gbk::encode(QStringLiteral("运行 Run")), QStringLiteral("运行 Run")},
+        DisplayCase{"LeadByteAtTheEnd", gbk::encode(QStringLiteral("变量")).left(3), QStringLiteral("变\\xC1")},
+        DisplayCase{"LeadByteBeforeBlank", QByteArray("\xB1 1", 3), QStringLiteral("\\xB1 1")},
+        DisplayCase{"ByteFF", QByteArray("1\xFF" "2", 3), QStringLiteral("1\\xFF2")},
+        DisplayCase{"UnassignedPair", QByteArray("\xA1\xA0", 2), QStringLiteral("\\xA1\\xA0")},
+        DisplayCase{"Empty", QByteArray(), QString()}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -16,11 +16,13 @@ size_t utf8Length(unsigned char b) {
   return 1;
 }
 
+// What stands in the output for one input sequence that cannot be converted.
+using Replacement = QByteArray (*)(QByteArrayView skipped);
+
 // Converts through iconv. An input sequence the target cannot take is skipped
-// (a whole UTF-8 character when reading UTF-8, one byte otherwise) and
-// `replacement` is written in its place.
-QByteArray convert(const char* to, const char* from, const QByteArray& in,
-                   const QByteArray& replacement) {
+// (a whole UTF-8 character when reading UTF-8, one byte otherwise) and its
+// replacement is written in its place.
+QByteArray convert(const char* to, const char* from, const QByteArray& in, Replacement replace) {
   QByteArray out;
   if (in.isEmpty()) return out;
   iconv_t cd = iconv_open(to, from);
@@ -38,9 +40,9 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in,
     if (errno == E2BIG) continue;
     size_t step = fromUtf8 ? utf8Length(static_cast<unsigned char>(*src)) : 1;
     step = std::min(srcLeft, step);
+    out.append(replace(QByteArrayView(src, static_cast<qsizetype>(step))));
     src += step;
     srcLeft -= step;
-    out.append(replacement);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   iconv_close(cd);
@@ -51,10 +53,21 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in,
 
 namespace gbk {
 
-QByteArray encode(const QString& text) { return convert("GBK", "UTF-8", text.toUtf8(), "?"); }
+QByteArray encode(const QString& text) {
+  return convert("GBK", "UTF-8", text.toUtf8(), [](QByteArrayView) { return QByteArray("?"); });
+}
 
 QString decode(const QByteArray& bytes) {
-  return QString::fromUtf8(convert("UTF-8", "GBK", bytes, "\xEF\xBF\xBD"));
+  return QString::fromUtf8(
+      convert("UTF-8", "GBK", bytes, [](QByteArrayView) { return QByteArray("\xEF\xBF\xBD"); }));
+}
+
+QString decodeForDisplay(const QByteArray& bytes) {
+  return QString::fromUtf8(convert("UTF-8", "GBK", bytes, [](QByteArrayView skipped) {
+    QByteArray shown;
+    for (char b : skipped) shown += "\\x" + QByteArray(1, b).toHex().toUpper();
+    return shown;
+  }));
 }
 
 }  // namespace gbk

@@ -10,5 +10,8 @@ namespace gbk {
 QByteArray encode(const QString& text);
 // Bytes that are not valid GBK (a cut double-byte character, for one) become U+FFFD.
 QString decode(const QByteArray& bytes);
+// For showing stored bytes as they are: like decode, but each byte that is not
+// valid GBK appears as \xNN (two upper-case hex digits), so none is lost from sight.
+QString decodeForDisplay(const QByteArray& bytes);
 
 }  // namespace gbk

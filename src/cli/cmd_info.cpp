@@ -42,13 +42,13 @@ int runInfo(const QStringList& args) {
     materials += JsonObject()
                      .add("page", m->page)
                      .add("lock", m->lock)
-                     .add("name", gbk::decode(m->name))
+                     .add("name", gbk::decodeForDisplay(m->name))
                      .add("x", m->x)
                      .add("y", m->y)
                      .add("width", m->width)
                      .add("height", m->height)
-                     .add("content", gbk::decode(m->content))
-                     .add("code", QString::fromLatin1(m->code))
+                     .add("content", gbk::decodeForDisplay(m->content))
+                     .add("code", gbk::decodeForDisplay(m->code))
                      .json();
   }
   cliOut(JsonObject()
