@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/editor.h"
 #include "app/gbk.h"
 #include "support/loaded_editor.h"
@@ -97,12 +99,19 @@ TEST_P(KeyMoves, FollowTheStepTable) {
   const KeyCase& c = GetParam();
   load(c.name, c.code, c.x, c.y, c.w, c.h);
   select(c.name);
-  editor.keyDown(c.key, c.shift, c.control);
   Tobj* m = material(c.name);
+  const QRect boxBefore = m->box;
+  editor.keyDown(c.key, c.shift, c.control);
   EXPECT_EQ(m->x, c.ex);
   EXPECT_EQ(m->y, c.ey);
   EXPECT_EQ(m->width, c.ew);
   EXPECT_EQ(m->height, c.eh);
+  // A refused step does nothing at all: the project stays unmodified.
+  const bool refused = c.ex == c.x && c.ey == c.y && c.ew == c.w && c.eh == c.h;
+  EXPECT_EQ(editor.modified(), !refused);
+  if (refused) {
+    EXPECT_EQ(m->box, boxBefore);
+  }
 }
 
 constexpr int L = Editor::KeyLeft, U = Editor::KeyUp, R = Editor::KeyRight, D = Editor::KeyDown;
@@ -127,7 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"large up at Y 5", "字符1", "1101", 0, 5, 48, 16, U, false, true, 0, 1, 48, 16},
         KeyCase{"large right", "字符1", "1101", 0, 0, 48, 16, R, false, true, 8, 0, 48, 16},
         KeyCase{"large down", "字符1", "1101", 0, 0, 48, 16, D, false, true, 0, 4, 48, 16},
-        KeyCase{"control and shift move", "字符1", "1101", 0, 0, 48, 16, R, true, true, 1, 0, 48, 16}));
+        KeyCase{"control and shift move", "字符1", "1101", 0, 0, 48, 16, R, true, true, 1, 0, 48, 16}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 TEST_F(ClipboardTest, LockedMaterialStillDeletesByKey) {
   load("字符1", "1101", 5, 5, 48, 16, 17);

@@ -467,6 +467,7 @@ void Editor::keyDown(int key, bool shift, bool control) {
   const int z = canvas.zoom;
   const int W = canvas.signWidth, H = canvas.signHeight;
   int x = m->box.left() / z, y = m->box.top() / z, w = m->box.width() / z, h = m->box.height() / z;
+  const QRect before(x, y, w, h);
   const int hStep = large || !single ? 8 : 1;
   if (resize) {
     switch (key) {
@@ -484,6 +485,8 @@ void Editor::keyDown(int key, bool shift, bool control) {
       case KeyDown: if (y < H - 8) y += vStep; break;
     }
   }
+  // A refused step does nothing: the box keeps its screen pixels, the flag its state.
+  if (QRect(x, y, w, h) == before) return;
   m->box = placementBox(x, y, w, h, z);
   selectMaterial(m);
   emit gridFillRequested();
