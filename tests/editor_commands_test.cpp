@@ -205,6 +205,113 @@ TEST_F(EditorTest, SaveAsOverExistingFileNeedsYes) {
   EXPECT_EQ(op.calls[1].caption, QString("另存工程"));
 }
 
+// Failed writes: the project shown, the title and the file a save writes to
+// always agree, and nothing the person did is lost.
+
+class FailedWriteTest : public EditorTest {
+ protected:
+  // t.prg with one text is loaded and edited.
+  void loadEdited() {
+    ProjectFolder::writeLines(folder.prg("t.prg"),
+                              {"1,128,64,0,1", "1", "字符1", "0", "0", "48", "16", "abc", "1101"});
+    startUp();
+    editor.projectPath = folder.prg("t.prg");
+    editor.load();
+    editor.markModified();
+    titleBefore = editor.title;
+  }
+  // A folder where sys.ini should be: the settings file cannot be written.
+  void blockSettings() { ASSERT_TRUE(QDir(folder.program()).mkdir("sys.ini")); }
+  void expectUnchanged() {
+    EXPECT_EQ(editor.projectPath, folder.prg("t.prg"));
+    EXPECT_EQ(editor.title, titleBefore);
+    EXPECT_NE(material("字符1"), nullptr);
+    EXPECT_TRUE(editor.modified());
+    ASSERT_FALSE(op.messages().isEmpty());
+    EXPECT_EQ(op.messages().last().caption, QString("出错提示"));
+  }
+
+  QString titleBefore;
+};
+
+TEST_F(FailedWriteTest, OpenStopsOnAnUnwritableSettingsFileWithTheOldProjectWhole) {
+  const QByteArray other = "1,64,32,0,2\r\n";
+  ProjectFolder::write(folder.prg("other.prg"), other);
+  loadEdited();
+  blockSettings();
+  op.answers = {Answer::No};
+  op.files = {folder.prg("other.prg")};
+  editor.openProject();
+  expectUnchanged();
+  EXPECT_EQ(editor.pageCount, 1);
+  // The next save writes the project shown to its own file, not over the one chosen.
+  editor.save();
+  EXPECT_EQ(ProjectFolder::read(folder.prg("other.prg")), other);
+  EXPECT_TRUE(ProjectFolder::read(folder.prg("t.prg")).startsWith("1,128,64,0,1\r\n"));
+}
+
+struct SaveAsFailure {
+  const char* name;
+  const char* blocked;  // "sys.ini" or the chosen project file, made a folder
+};
+
+class SaveAsFailed : public FailedWriteTest, public ::testing::WithParamInterface<SaveAsFailure> {};
+
+TEST_P(SaveAsFailed, LeavesPathTitleAndFlagAsTheyWere) {
+  loadEdited();
+  const QString blocked = GetParam().blocked;
+  if (blocked == "sys.ini") blockSettings();
+  else ASSERT_TRUE(QDir(folder.prg()).mkdir(blocked));
+  op.files = {folder.prg("plan.prg")};
+  op.answers = {Answer::Yes};
+  editor.saveAs();
+  expectUnchanged();
+  EXPECT_FALSE(QFileInfo(folder.prg("plan.prg")).isFile());
+  // Where it can be written, sys.ini still names the project shown.
+  if (QFileInfo(folder.ini()).isFile()) {
+    EXPECT_EQ(ProjectFolder::read(folder.ini()), gbk::encode(folder.prg("t.prg")) + "\r\nCOM1\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, SaveAsFailed,
+                         ::testing::Values(SaveAsFailure{"SettingsFile", "sys.ini"},
+                                           SaveAsFailure{"ProjectFile", "plan.prg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FailedWriteTest, ExitWithOnlyTheSettingsFileFailingSavesAndCloses) {
+  loadEdited();
+  blockSettings();
+  EXPECT_TRUE(editor.exitSequence());
+  EXPECT_FALSE(editor.modified());
+  EXPECT_EQ(ProjectFolder::read(folder.prg("t.prg")).count("\r\n"), 9);
+  for (const auto& call : op.calls) EXPECT_NE(call.kind, QString("question")) << call.text.toStdString();
+  ASSERT_EQ(op.messages().size(), 1);
+  EXPECT_TRUE(op.messages()[0].text.startsWith(QString("设置文件sys.ini未能保存："))) << op.messages()[0].text.toStdString();
+  EXPECT_EQ(op.messages()[0].caption, QString("出错提示"));
+}
+
+// A project just loaded by New or Open is unmodified, even when the person
+// chose not to save the one before.
+class FreshProject : public FailedWriteTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FreshProject, IsUnmodifiedAfterNotSavingThePreviousOne) {
+  ProjectFolder::write(folder.prg("other.prg"), "1,64,32,0,2\r\n");
+  loadEdited();
+  op.answers = {Answer::No};
+  op.files = {folder.prg("other.prg")};
+  if (QString(GetParam()) == "New") editor.newProject();
+  else editor.openProject();
+  ASSERT_NE(editor.projectPath, folder.prg("t.prg"));
+  EXPECT_FALSE(editor.modified());
+  // Closing then writes no project.
+  const QByteArray opened = ProjectFolder::read(editor.projectPath);
+  EXPECT_TRUE(editor.exitSequence());
+  EXPECT_EQ(ProjectFolder::read(editor.projectPath), opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, FreshProject, ::testing::Values("New", "Open"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // The housekeeping tick
 
 struct TickCase {

@@ -100,6 +100,8 @@ void Editor::load() {
   emit gridFillRequested();
   if (canvas.selected()) deselectMaterial();
   canvas.sendVisibleTablesToBack();
+  // What was just read is what the file holds, whatever the project before it was.
+  setModified(false);
   emit canvasChanged();
 }
 
@@ -139,28 +141,42 @@ void Editor::deselectMaterial() {
 }
 
 bool Editor::writeSettings(const QList<QByteArray>& lines) {
-  box = lines;
-  const QString error = textfile::writeLines(settings::fileName(programFolder), box);
-  if (error.isEmpty()) return true;
-  op_.message(error, kErrorCaption);
+  const QString error = textfile::writeLines(settings::fileName(programFolder), lines);
+  if (error.isEmpty()) {
+    box = lines;
+    return true;
+  }
+  // Said apart from a failed project save: the project itself may be safe.
+  op_.message(QStringLiteral("设置文件sys.ini未能保存：") + error, kErrorCaption);
   return false;
 }
 
-bool Editor::writeProjectAndPortSettings() {
-  return writeSettings({gbk::encode(projectPath), gbk::encode(link.comm)});
+bool Editor::writeProjectAndPortSettings(const QString& path) {
+  return writeSettings({gbk::encode(path), gbk::encode(link.comm)});
 }
 
-bool Editor::save() {
+Editor::ProjectSave Editor::saveProjectFile() {
   if (canvas.selected()) deselectMaterial();
-  if (!modified_ || projectPath.isEmpty()) return true;
+  if (!modified_ || projectPath.isEmpty()) return ProjectSave::NothingToSave;
   lineBuffer = projectfile::write(header(), canvas.stackingOrder());
   const QString error = textfile::writeLines(projectPath, lineBuffer);
   if (!error.isEmpty()) {
     op_.message(error, kErrorCaption);
-    return false;
+    return ProjectSave::Failed;
   }
   setModified(false);
-  return writeProjectAndPortSettings();
+  return ProjectSave::Written;
+}
+
+bool Editor::save() {
+  switch (saveProjectFile()) {
+    case ProjectSave::Written:
+      return writeProjectAndPortSettings(projectPath);
+    case ProjectSave::NothingToSave:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool Editor::askToSave(const QString& caption) {
@@ -188,8 +204,11 @@ void Editor::openProject() {
   if (!askToSave(QStringLiteral("打开工程"))) return;
   const QString chosen = op_.openFile(kProjectFilter, projectFolder);
   if (chosen.isEmpty() || !fileExists(chosen)) return;
-  projectPath = QFileInfo(chosen).absoluteFilePath();
-  if (!writeProjectAndPortSettings()) return;
+  // The chosen file becomes the project only once sys.ini names it: a stop
+  // here leaves the project shown, its title and its file together.
+  const QString path = QFileInfo(chosen).absoluteFilePath();
+  if (!writeProjectAndPortSettings(path)) return;
+  projectPath = path;
   load();
 }
 
@@ -211,19 +230,29 @@ void Editor::saveAs() {
     for (int n = 1; fileExists(base + QStringLiteral(".prg")); ++n) base += QString::number(n);
     path = base + QStringLiteral(".prg");
   }
+  if (!writeProjectAndPortSettings(path)) return;
+  // sys.ini already names the new file; only the project is left to write.
+  const QString previousPath = projectPath;
+  const bool wasModified = modified_;
   projectPath = path;
-  if (!writeProjectAndPortSettings()) return;
   setModified(true);
-  if (!save()) return;
+  if (saveProjectFile() != ProjectSave::Written) {
+    // The project stays under its old name, edits and all.
+    projectPath = previousPath;
+    setModified(wasModified);
+    writeProjectAndPortSettings(projectPath);
+    return;
+  }
   setTitle(QStringLiteral("KVO-LED-Z2016"));
 }
 
 bool Editor::exitSequence() {
-  if (!save()) {
+  if (saveProjectFile() == ProjectSave::Failed) {
     // The save failed and its error is shown: closing now would lose the edits.
     return op_.question(QStringLiteral("工程未能保存，仍然退出吗?"), kErrorCaption,
                         Buttons::OkCancel) == Answer::Ok;
   }
+  // The project is safe; a failed sys.ini is reported and the window closes.
   writeSettings({gbk::encode(projectPath), gbk::encode(link.comm), gbk::encode(link.address),
                  QByteArray::number(link.type)});
   return true;

@@ -56,7 +56,8 @@ class Editor : public QObject {
 
   // Start-up (`FormCreate`): folders, sys.ini, the first free test name.
   void startUp(const QString& programFolder);
-  // Load (`FormShow`): reads the project at the project path into the editor.
+  // Load (`FormShow`): reads the project at the project path into the editor,
+  // which is then unmodified.
   void load();
   // Save (`ToolButton2Click`). False when a file could not be written.
   bool save();
@@ -64,7 +65,8 @@ class Editor : public QObject {
   void openProject();  // `ToolButton3Click`
   void saveAs();       // `ToolButton24Click`
   // Exit (`FormClose`): saves a modified project and writes sys.ini. False
-  // when the operator chose to keep the window open after a failed save.
+  // when the operator chose to keep the window open after a failed project
+  // save; a failed sys.ini alone is reported and does not keep it open.
   bool exitSequence();
 
   // project folder + test.prg, test1.prg, test2.prg, ...: the first that does not exist.
@@ -143,7 +145,11 @@ class Editor : public QObject {
   void setTitle(const QString& prefix);
   // Writes sys.ini with the given lines; shows the error and returns false on failure.
   bool writeSettings(const QList<QByteArray>& lines);
-  bool writeProjectAndPortSettings();
+  // sys.ini as Save, Open and Save As leave it: the project path and the port text.
+  bool writeProjectAndPortSettings(const QString& path);
+  // Save without its sys.ini step: writes a modified project to the project path.
+  enum class ProjectSave { NothingToSave, Written, Failed };
+  ProjectSave saveProjectFile();
   // The save question of New and Open; false when the command must stop.
   bool askToSave(const QString& caption);
 
