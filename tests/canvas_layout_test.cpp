@@ -7,6 +7,7 @@
 
 #include "support/loaded_editor.h"
 #include "materials/canvas.h"
+#include "materials/material_image.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(LoadedEditorTest, ZoomReplacesEveryMaterialOnEveryPageAndTheHandles) {
   Tobj* a = material("字符1");
   Tobj* b = material("字符2");
   editor.selectMaterial(a);
-  const int imageWidthAtOne = a->image.width();
+  const int imageWidthAtOne = drawnImage(*a).width();
   SignalCount resized(&editor, &Editor::canvasResized);
   editor.zoomIn();
   editor.zoomIn();
@@ -141,7 +142,7 @@ TEST_F(LoadedEditorTest, ZoomReplacesEveryMaterialOnEveryPageAndTheHandles) {
   EXPECT_EQ(editor.canvas.panelSize(), QSize(384, 192));
   EXPECT_EQ(a->box, QRect(30, 15, 145, 49));
   EXPECT_EQ(b->box, QRect(9, 12, 61, 31));
-  EXPECT_GT(a->image.width(), imageWidthAtOne);  // rendered again at the new zoom
+  EXPECT_GT(drawnImage(*a).width(), imageWidthAtOne);  // rendered again at the new zoom
   EXPECT_EQ(editor.canvas.selected(), a);
   EXPECT_EQ(editor.canvas.handleRect(Handle::br).topLeft(), QPoint(173, 62));
   editor.zoomOut();

@@ -96,7 +96,24 @@ TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
     for (int x = 0; x < fixed.width(); ++x) ASSERT_EQ(fixed.pixel(x, y), qRgb(0, 0, 0));
 
   EXPECT_EQ(runCli({"render", kInfoFixture, "--zoom", "6", "-o", out}).exitCode, 2);
+  EXPECT_EQ(runCli({"render", kInfoFixture, "--all", "--page", "2", "-o", out}).exitCode, 2);
+  EXPECT_EQ(runCli({"render", kInfoFixture, "--all", "--fixed", "-o", out}).exitCode, 2);
   EXPECT_EQ(runCli({"render", kInfoFixture}).exitCode, 2);
+}
+
+TEST(CliRender, AllWritesEveryPageAsRenderingItAloneDoes) {
+  ProjectFolder folder;
+  const QString prefix = folder.program() + "page";
+  const CliResult r = runCli({"render", kInfoFixture, "--all", "--zoom", "3", "-o", prefix});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  for (int page = 1; page <= 3; ++page) {
+    const QString one = folder.program() + "one.png";
+    ASSERT_EQ(runCli({"render", kInfoFixture, "--page", QString::number(page), "--zoom", "3", "-o", one}).exitCode, 0);
+    const QImage all(prefix + QString::number(page) + ".png");
+    EXPECT_EQ(all.size(), QSize(96 * 3, 32 * 3)) << page;
+    EXPECT_EQ(all, QImage(one)) << page;
+  }
+  EXPECT_FALSE(QFile::exists(prefix + "4.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "app/gbk.h"
+#include "materials/material_image.h"
 #include "properties/property_grid.h"
 #include "support/loaded_editor.h"
 
@@ -164,15 +165,16 @@ TEST_F(PropertyGridTest, ChoosingTheShownItemChangesNothing) {
 
 TEST_F(PropertyGridTest, ColourTypeRendersEverythingAgain) {
   Tobj* text = material("字符1");
-  const QImage dual = text->image;
+  const QImage dual = drawnImage(*text);
   click(editor.tree.root());
   grid.currentRow = 4;
   grid.ToEtClick();
   grid.etChange("单基色");
   EXPECT_EQ(editor.canvas.colourType, 0);
   // A green text is drawn red in a single-colour project.
-  EXPECT_NE(text->image, dual);
-  EXPECT_EQ(text->image.pixelColor(text->image.width() / 2, 0).green(), 0);
+  const QImage single = drawnImage(*text);
+  EXPECT_NE(single, dual);
+  EXPECT_EQ(single.pixelColor(single.width() / 2, 0).green(), 0);
 }
 
 TEST_F(PropertyGridTest, PendingEditGoesToThePreviousMaterialWhenTheSelectionMoves) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/gbk.h"
+#include "materials/material_image.h"
 #include "materials/renderer.h"
 
 namespace {
@@ -30,36 +31,31 @@ constexpr int kMaxHandleHeight = 255;
 }  // namespace
 
 std::vector<const Tobj*> Canvas::stackingOrder() const {
+  const auto& materials = order_.list();
   std::vector<const Tobj*> order;
-  order.reserve(objs_.size());
-  for (const auto& m : objs_) order.push_back(m.get());
+  order.reserve(materials.size());
+  for (const auto& m : materials) order.push_back(m.get());
   return order;
 }
 
-std::vector<std::unique_ptr<Tobj>>::iterator Canvas::position(const Tobj* m) {
-  return std::find_if(objs_.begin(), objs_.end(), [m](const auto& p) { return p.get() == m; });
-}
-
 Tobj* Canvas::add(std::unique_ptr<Tobj> m) {
-  objs_.push_back(std::move(m));
-  selected_ = objs_.back().get();
+  selected_ = m.get();
+  order_.append(std::move(m));
   return selected_;
 }
 
 void Canvas::destroy(Tobj* m) {
-  auto it = position(m);
-  if (it == objs_.end()) return;
   if (selected_ == m) deselect();
-  objs_.erase(it);
+  order_.erase(m);
 }
 
 void Canvas::destroyAll() {
   deselect();
-  while (!objs_.empty()) objs_.pop_back();
+  order_.clear();
 }
 
 Tobj* Canvas::find(const QByteArray& name) const {
-  for (const auto& m : objs_) {
+  for (const auto& m : order_.list()) {
     if (m->name == name) return m.get();
   }
   return nullptr;
@@ -68,7 +64,7 @@ Tobj* Canvas::find(const QByteArray& name) const {
 void Canvas::place(Tobj& m) const { m.box = placementBox(m.x, m.y, m.width, m.height, zoom); }
 
 void Canvas::render(Tobj& m) const {
-  renderMaterial(m, RenderContext{zoom, colourType, pictureFolder});
+  askRender(m, RenderContext{zoom, colourType, pictureFolder});
 }
 
 void Canvas::writeRecord(Tobj& m) const {
@@ -79,7 +75,14 @@ void Canvas::writeRecord(Tobj& m) const {
 }
 
 void Canvas::showCurrentPage() {
-  for (auto& m : objs_) m->visible = m->page == currentPage;
+  for (const auto& m : order_.list()) m->visible = m->page == currentPage;
+  keepImagesOf(currentPage);
+}
+
+void Canvas::keepImagesOf(int page) const {
+  for (const auto& m : order_.list()) {
+    if (m->page != page) releaseImage(*m);
+  }
 }
 
 void Canvas::placeHandles(const Tobj& m) {
@@ -108,41 +111,13 @@ void Canvas::deselect() {
   handlesVisible_ = false;
 }
 
-void Canvas::sendToBack(Tobj* m) {
-  auto it = position(m);
-  if (it != objs_.end()) std::rotate(objs_.begin(), it, it + 1);
-}
-
-void Canvas::bringToFront(Tobj* m) {
-  auto it = position(m);
-  if (it != objs_.end()) std::rotate(it, it + 1, objs_.end());
-}
-
-namespace {
-
-// Visits every stacking position once, front-most last; a visited material
-// that matches goes to the back, so matches end up there in reverse order.
-template <typename Pred>
-void walkToBack(std::vector<std::unique_ptr<Tobj>>& objs, Pred matches) {
-  for (size_t i = 0; i < objs.size(); ++i) {
-    if (matches(*objs[i])) std::rotate(objs.begin(), objs.begin() + static_cast<long>(i),
-                                       objs.begin() + static_cast<long>(i) + 1);
-  }
-}
-
-}  // namespace
-
 void Canvas::stackingPass() {
-  walkToBack(objs_, [](const Tobj& m) { return m.kind() == '1' || m.kind() == '3'; });
-  walkToBack(objs_, [](const Tobj& m) { return m.kind() == '2' || m.kind() == '9'; });
-}
-
-void Canvas::sendVisibleTablesToBack() {
-  walkToBack(objs_, [](const Tobj& m) { return m.visible && m.kind() == '2'; });
+  order_.walkToBack([](const Tobj& m) { return m.kind() == '1' || m.kind() == '3'; });
+  order_.walkToBack([](const Tobj& m) { return m.kind() == '2' || m.kind() == '9'; });
 }
 
 void Canvas::placeAndRenderAll() {
-  for (auto& m : objs_) {
+  for (const auto& m : order_.list()) {
     place(*m);
     render(*m);
   }

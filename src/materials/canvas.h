@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "materials/material.h"
+#include "materials/stacking_order.h"
 
 enum class Handle { tl, tt, tr, ll, rr, bl, bb, br };
 
@@ -26,7 +27,7 @@ class Canvas {
   QString pictureFolder;
 
   // Materials, back to front.
-  const std::vector<std::unique_ptr<Tobj>>& materials() const { return objs_; }
+  const std::vector<std::unique_ptr<Tobj>>& materials() const { return order_.list(); }
   std::vector<const Tobj*> stackingOrder() const;
   Tobj* selected() const { return selected_; }
   bool handlesVisible() const { return handlesVisible_; }
@@ -43,22 +44,26 @@ class Canvas {
 
   // Sets the on-canvas box from the record at the current zoom.
   void place(Tobj& m) const;
-  // Renders the material's image at the current zoom.
+  // Renders the material at the current zoom: its pixels are drawn when they
+  // are first needed (drawnImage), the rest of rendering happens now.
   void render(Tobj& m) const;
   // Writes X, Y, width and height back from the on-canvas box.
   void writeRecord(Tobj& m) const;
-  // Shows the materials of the current page and hides the rest.
+  // Shows the materials of the current page and hides the rest, whose images
+  // are let go until they are shown again.
   void showCurrentPage();
+  // Lets go of the images of the materials that are not on the page.
+  void keepImagesOf(int page) const;
 
   void select(Tobj* m);
   void deselect();
 
-  void sendToBack(Tobj* m);
-  void bringToFront(Tobj* m);
+  void sendToBack(Tobj* m) { order_.sendToBack(m); }
+  void bringToFront(Tobj* m) { order_.bringToFront(m); }
   // The two walks: texts and pictures to the back, then tables and dynamic borders.
   void stackingPass();
   // One walk sending every visible table to the back.
-  void sendVisibleTablesToBack();
+  void sendVisibleTablesToBack() { order_.sendVisibleTablesToBack(); }
   // Places and renders every material, in stacking order.
   void placeAndRenderAll();
 
@@ -77,9 +82,8 @@ class Canvas {
  private:
   bool applyZoom(int newZoom);
   void placeHandles(const Tobj& m);
-  std::vector<std::unique_ptr<Tobj>>::iterator position(const Tobj* m);
 
-  std::vector<std::unique_ptr<Tobj>> objs_;
+  StackingOrder order_;
   Tobj* selected_ = nullptr;
   bool handlesVisible_ = false;
   std::array<QRect, 8> handles_{};

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "materials/canvas.h"
+#include "materials/material_image.h"
 
 namespace {
 
@@ -23,11 +24,15 @@ void paintCanvasPanel(QPainter& p, const Canvas& c, QPoint origin) {
     // The picture area inside the one-pixel border strips shows the image
     // unscaled from its top-left corner, clipped to the area.
     const QRect pic = box.adjusted(1, 1, -1, -1);
-    if (pic.isValid() && !m->image.isNull()) {
-      p.save();
-      p.setClipRect(pic, Qt::IntersectClip);
-      p.drawImage(pic.topLeft(), m->image);
-      p.restore();
+    // Images are drawn on first use: only those the paint can show.
+    if (pic.isValid() && p.clipBoundingRect().intersects(pic)) {
+      const QImage& image = drawnImage(*m);
+      if (!image.isNull()) {
+        p.save();
+        p.setClipRect(pic, Qt::IntersectClip);
+        p.drawImage(pic.topLeft(), image);
+        p.restore();
+      }
     }
     const QColor strip = m->pressed ? QColor(Qt::white) : (m->isVariable() ? kBlue : kNavy);
     p.fillRect(QRect(box.left(), box.top(), box.width(), 1), strip);

@@ -3,8 +3,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <array>
+#include <optional>
+#include <vector>
+
+#include "materials/renderer.h"
 
 // Fixed facts of one kind of material, by kind digit.
 struct MaterialKind {
@@ -23,6 +28,15 @@ const MaterialKind* kindOfDigit(char digit);
 // Row count of the property grid for a kind digit: the digit's position in "9869099980".
 int rowCountOfKind(char digit);
 
+// What rendering a material reads, taken when the render is asked for.
+struct RenderRequest {
+  QByteArray code, content;
+  int width = 0, height = 0;
+  QSize boxSize;
+  RenderContext ctx;
+  DrawOutcome outcome = DrawOutcome::drawsNothing;
+};
+
 // One material. The on-canvas box (screen pixels, relative to the canvas panel)
 // is the authority for position and size after mouse and keyboard moves;
 // selecting the material writes the record back from it.
@@ -37,7 +51,11 @@ struct Tobj {
   int rowCount = 0;
 
   QRect box;            // on-canvas box in screen pixels
-  QImage image;         // rendered image at the current zoom
+  // Rendered image. On the canvas it is drawn when it is first needed, from
+  // the renders asked for until then (materials/material_image.h).
+  mutable QImage image;
+  mutable std::vector<RenderRequest> asked;        // not drawn yet, oldest first
+  mutable std::optional<RenderRequest> drawnFrom;  // what `image` was drawn from
   bool visible = true;
   bool pressed = false;          // border strips white while pressed or resized
   bool ignoreNextPress = false;  // one-shot, set when the content dialog closes

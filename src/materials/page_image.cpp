@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "materials/material.h"
+#include "materials/material_image.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QImage renderPage(const std::vector<const Tobj*>& stackingOrder, int page, int s
   if (image.isNull()) return image;
   QPainter painter(&image);
   for (const Tobj* m : stackingOrder) {
-    if (m && m->page == page) paintInto(painter, m->box, m->image);
+    if (m && m->page == page) paintInto(painter, m->box, drawnImage(*m));
   }
   return image;
 }

@@ -12,8 +12,9 @@ struct Tobj;
 
 // The look of one display page at zoom z: black (signWidth x z) by (signHeight x z);
 // each material of the page, in stacking order, paints its box black and then its
-// current image from the box's top-left corner, clipped to the box.
-// The materials must already be rendered at that zoom.
+// image from the box's top-left corner, clipped to the box. The images are
+// those of the renders asked for (drawnImage); rendering at that zoom must
+// have been asked for.
 QImage renderPage(const std::vector<const Tobj*>& stackingOrder, int page, int signWidth,
                   int signHeight, int zoom);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing methods behind renderMaterial, one per group of kinds.
 // Each returns the new image, or nullopt to leave the old one in place.
+#include <QByteArray>
 #include <QImage>
 
 #include <optional>
@@ -14,5 +15,8 @@ std::optional<QImage> renderText(const Tobj& m, const RenderContext& ctx, int li
 std::optional<QImage> renderTable(const Tobj& m, const RenderContext& ctx, int litDot);
 // Kind 9: a single or double border, outer or inset; rewrites m.content.
 std::optional<QImage> renderDynamicBorder(Tobj& m, const RenderContext& ctx, int litDot);
+// Width and height as shown on the canvas, "width;height": the box in screen
+// pixels over the zoom.
+QByteArray ownSizeText(const Tobj& m, int zoom);
 // Kind 3: the picture file stretched onto the material's size.
 std::optional<QImage> renderPicture(const Tobj& m, const RenderContext& ctx);

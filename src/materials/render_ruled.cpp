@@ -55,16 +55,15 @@ Rulings readRulings(const QByteArray& content) {
   return rulings;
 }
 
-// Width and height as shown on the canvas: the box in screen pixels over the zoom.
-QByteArray ownSize(const Tobj& m, int zoom) {
+}  // namespace
+
+QByteArray ownSizeText(const Tobj& m, int zoom) {
   return QByteArray::number(m.box.width() / zoom) + ';' + QByteArray::number(m.box.height() / zoom);
 }
 
-}  // namespace
-
 std::optional<QImage> renderTable(const Tobj& m, const RenderContext& ctx, int litDot) {
   // An empty table is one cell of its own size; its content stays empty.
-  const Rulings r = readRulings(m.content.isEmpty() ? ownSize(m, ctx.zoom) : m.content);
+  const Rulings r = readRulings(m.content.isEmpty() ? ownSizeText(m, ctx.zoom) : m.content);
   const int w = r.width(), h = r.height();
   const long long lastX = r.columns.total - 1, lastY = r.rows.total - 1;
   DotGrid grid(w, h);
@@ -80,7 +79,7 @@ std::optional<QImage> renderTable(const Tobj& m, const RenderContext& ctx, int l
 }
 
 std::optional<QImage> renderDynamicBorder(Tobj& m, const RenderContext& ctx, int litDot) {
-  m.content = ownSize(m, ctx.zoom);
+  m.content = ownSizeText(m, ctx.zoom);
   const Rulings r = readRulings(m.content);
   const int w = r.width(), h = r.height();
   const long long W = r.columns.total, H = r.rows.total;

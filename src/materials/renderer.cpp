@@ -10,26 +10,37 @@ int litDotOf(char colourDigit, int colourType) {
   return colourDigit >= '0' && colourDigit <= '2' ? colourDigit - '0' + 1 : 1;
 }
 
-void renderMaterial(Tobj& m, const RenderContext& given) {
+DrawOutcome drawOutcomeOf(const Tobj& m) {
+  switch (m.kind()) {
+    case '1': case '4': case '6': case '7': case '8':
+      return m.code.size() >= 4 ? DrawOutcome::draws : DrawOutcome::drawsNothing;
+    case '2': case '9':
+      return m.code.size() >= 2 ? DrawOutcome::draws : DrawOutcome::drawsNothing;
+    case '3':
+      return DrawOutcome::dependsOnFile;
+    default:
+      return DrawOutcome::drawsNothing;
+  }
+}
+
+void rewriteBorderContent(Tobj& m, const RenderContext& ctx) {
+  if (m.kind() == '9' && drawOutcomeOf(m) == DrawOutcome::draws)
+    m.content = ownSizeText(m, std::clamp(ctx.zoom, 1, 5));
+}
+
+std::optional<QImage> drawMaterial(Tobj& m, const RenderContext& given) {
+  if (drawOutcomeOf(m) == DrawOutcome::drawsNothing) return std::nullopt;
   RenderContext ctx = given;
   ctx.zoom = std::clamp(given.zoom, 1, 5);
   const int litDot = litDotOf(m.codeAt(2), ctx.colourType);
-  std::optional<QImage> image;
   switch (m.kind()) {
-    case '1': case '4': case '6': case '7': case '8':
-      if (m.code.size() >= 4) image = renderText(m, ctx, litDot);
-      break;
-    case '2':
-      if (m.code.size() >= 2) image = renderTable(m, ctx, litDot);
-      break;
-    case '9':
-      if (m.code.size() >= 2) image = renderDynamicBorder(m, ctx, litDot);
-      break;
-    case '3':
-      image = renderPicture(m, ctx);
-      break;
-    default:
-      break;
+    case '2': return renderTable(m, ctx, litDot);
+    case '9': return renderDynamicBorder(m, ctx, litDot);
+    case '3': return renderPicture(m, ctx);
+    default: return renderText(m, ctx, litDot);
   }
-  if (image) m.image = std::move(*image);
+}
+
+void renderMaterial(Tobj& m, const RenderContext& ctx) {
+  if (std::optional<QImage> image = drawMaterial(m, ctx)) m.image = std::move(*image);
 }
