@@ -28,6 +28,7 @@ class FixedTimeClock : public SystemClock {
 struct Endpoint {
   const char* name;
   int type;
+  bool fast = false;  // fast replies
 };
 
 class CardSimLink : public ::testing::TestWithParam<Endpoint> {
@@ -36,6 +37,7 @@ class CardSimLink : public ::testing::TestWithParam<Endpoint> {
     sim = std::make_unique<CardSimProcess>(GetParam().type == 2 ? QStringList{"--pty"} : QStringList{});
     ASSERT_FALSE(sim->ready.isEmpty()) << "ledcard-sim did not start";
     settings.type = GetParam().type;
+    settings.fast = GetParam().fast;
     settings.address = "127.0.0.1";
     settings.comm = sim->ready["pty"].toString();
     ports.tcp = static_cast<quint16>(sim->ready["tcp"].toInt());
@@ -72,7 +74,9 @@ TEST_P(CardSimLink, SetsTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, CardSimLink,
-                         ::testing::Values(Endpoint{"Tcp", 0}, Endpoint{"Udp", 1}, Endpoint{"Pty", 2}),
+                         ::testing::Values(Endpoint{"Tcp", 0}, Endpoint{"Udp", 1}, Endpoint{"Pty", 2},
+                                           Endpoint{"TcpFast", 0, true}, Endpoint{"UdpFast", 1, true},
+                                           Endpoint{"PtyFast", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A card started with the given options and the tool's link to it over

@@ -73,6 +73,40 @@ TEST_F(LinkFixture, PacingGrowsWithTheFrame) {
   }
 }
 
+TEST_F(LinkFixture, PacingSleepsThroughTheFrameAndSpinsOnlyItsEnd) {
+  pic.openClick();
+  const qint64 before = clock.ticks();
+  pic.rawSend(518);
+  const qint64 spent = clock.ticks() - before;
+  EXPECT_GE(spent, 519 * 501);
+  // What was not slept was spun: at most the last millisecond.
+  EXPECT_LE(spent - clock.nappedTicks, 10000 + 5 * clock.step);
+}
+
+// A clock whose sleeps wake late, as on a busy machine.
+class LateClock : public FakeClock {
+ public:
+  void sleepTicks(qint64 ticks) override { FakeClock::sleepTicks(ticks + late); }
+  qint64 late = 3000;
+};
+
+TEST(LinkPacing, LateWakeUpIsMadeUpWithinTheFrameNotAddedPerByte) {
+  LinkSettings settings;
+  ScriptedOperator op;
+  LateClock clock;
+  LinkScript script;
+  TpicForm pic(settings, op, clock);
+  pic.setLinkFactory(script.factory());
+  pic.openClick();
+  for (int n : {6, 518, 2127}) {
+    const qint64 before = clock.ticks();
+    pic.rawSend(n);
+    const qint64 spent = clock.ticks() - before;
+    EXPECT_GE(spent, (n + 1) * 501) << n;
+    EXPECT_LE(spent, (n + 1) * 501 + clock.late + 2 * clock.step) << n;
+  }
+}
+
 TEST_F(LinkFixture, NetworkReplyIsReadWhole) {
   script.answer = [](const QByteArray&, int) { return QByteArray(150, 'r'); };
   pic.openClick();

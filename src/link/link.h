@@ -26,10 +26,16 @@ class Link {
   // Blocks until the bytes are handed on; false when the transport refused them.
   virtual bool write(const quint8* data, int n) = 0;
   // One receive attempt of at most `capacity` bytes; 0 when nothing came
-  // within the transport's wait (a serial read returns at once).
+  // within the transport's wait (a serial read returns at once). Returns at
+  // once when bytes are waiting.
   virtual int read(quint8* into, int capacity) = 0;
+  // Waits up to ms for bytes to read; true as soon as there are some. May
+  // return false early, for a connection that is gone.
+  virtual bool waitForBytes(int ms) = 0;
   // A serial reply is read as its first byte, a short settle, then the rest.
   virtual bool serial() const = 0;
+  // Every read is one datagram, and one datagram is the whole reply.
+  virtual bool datagrams() const = 0;
 };
 
 using LinkFactory = std::function<std::unique_ptr<Link>(const LinkSettings&, const LinkPorts&)>;

@@ -11,6 +11,9 @@ class LinkClock {
   // Ticks of 100 ns (10 MHz) from a monotonic start.
   virtual qint64 ticks() = 0;
   virtual void sleep(int ms) = 0;
+  // Sleeps about this many ticks, possibly waking a little late; waits that
+  // must not end early check ticks() afterwards.
+  virtual void sleepTicks(qint64 ticks) { sleep(static_cast<int>(ticks / 10000)); }
   virtual QDateTime localNow() = 0;
 };
 
@@ -19,6 +22,7 @@ class SystemClock : public LinkClock {
   SystemClock();
   qint64 ticks() override;
   void sleep(int ms) override;
+  void sleepTicks(qint64 ticks) override;
   QDateTime localNow() override;
 
  private:

@@ -54,3 +54,7 @@ int SerialLink::read(quint8* into, int capacity) {
   qint64 got = port_.read(reinterpret_cast<char*>(into), capacity);
   return got > 0 ? static_cast<int>(got) : 0;
 }
+
+bool SerialLink::waitForBytes(int ms) {
+  return port_.isOpen() && (port_.bytesAvailable() > 0 || port_.waitForReadyRead(ms));
+}

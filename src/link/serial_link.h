@@ -19,7 +19,9 @@ class SerialLink : public Link {
   void close() override;
   bool write(const quint8* data, int n) override;
   int read(quint8* into, int capacity) override;
+  bool waitForBytes(int ms) override;
   bool serial() const override { return true; }
+  bool datagrams() const override { return false; }
 
  private:
   QSerialPort port_;

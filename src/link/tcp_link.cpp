@@ -32,3 +32,7 @@ int TcpLink::read(quint8* into, int capacity) {
   qint64 got = socket_.read(reinterpret_cast<char*>(into), capacity);
   return got > 0 ? static_cast<int>(got) : 0;
 }
+
+bool TcpLink::waitForBytes(int ms) {
+  return socket_.bytesAvailable() > 0 || socket_.waitForReadyRead(ms);
+}

@@ -10,7 +10,9 @@ class TcpLink : public Link {
   void close() override;
   bool write(const quint8* data, int n) override;
   int read(quint8* into, int capacity) override;
+  bool waitForBytes(int ms) override;
   bool serial() const override { return false; }
+  bool datagrams() const override { return false; }
 
  private:
   QTcpSocket socket_;

@@ -30,10 +30,13 @@ class TpicForm {
   void closeClick();
   bool isOpen() const { return link_ != nullptr; }
 
-  // Sends the first n bytes of the send buffer, then paces (n + 1 waits of
-  // more than 500 ticks). Nothing is sent when the link is closed.
+  // Sends the first n bytes of the send buffer, then paces: n + 1 units of
+  // more than 500 ticks, up to one deadline from the end of the write.
+  // Nothing is sent when the link is closed.
   void rawSend(int n);
-  // Waits for a reply into the receive buffer; returns its length.
+  // Waits for a reply into the receive buffer; returns its length. It sleeps
+  // 500 ms and then polls; with fast replies (LinkSettings::fast) it returns
+  // as soon as a whole reply is in, and never later than that.
   int rawReceive();
   // Appends the CRC at n, n + 1 and sends the n + 2 bytes up to five times
   // until a reply of more than 2 bytes comes. After five failures shows the
@@ -51,7 +54,14 @@ class TpicForm {
   LinkClock& clock() { return clock_; }
 
  private:
-  void busyWait(qint64 ticks);
+  // Returns once the clock reaches the deadline: sleeps through most of the
+  // wait and spins only its last stretch.
+  void waitUntil(qint64 deadline);
+  // Within the 500 ms the receive would sleep, the bytes until they make a
+  // whole reply. 0 when nothing came.
+  int receiveWhole();
+  // After the sleep: attempts until one delivers or the polling time is over.
+  int poll();
 
   const LinkSettings& settings_;
   Operator& op_;

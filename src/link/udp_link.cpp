@@ -35,3 +35,7 @@ int UdpLink::read(quint8* into, int capacity) {
   qint64 got = socket_.readDatagram(reinterpret_cast<char*>(into), capacity);
   return got > 0 ? static_cast<int>(got) : 0;
 }
+
+bool UdpLink::waitForBytes(int ms) {
+  return socket_.hasPendingDatagrams() || socket_.waitForReadyRead(ms);
+}

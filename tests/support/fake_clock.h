@@ -12,11 +12,16 @@ class FakeClock : public LinkClock {
     tick_ += qint64(ms) * 10000;
     sleptMs += ms;
   }
+  void sleepTicks(qint64 ticks) override {
+    tick_ += ticks;
+    nappedTicks += ticks;
+  }
   QDateTime localNow() override { return now_; }
 
   void setNow(const QDateTime& now) { now_ = now; }
   qint64 step = 100;
-  qint64 sleptMs = 0;
+  qint64 sleptMs = 0;      // the millisecond sleeps
+  qint64 nappedTicks = 0;  // the sleeps of paced and fast waits
 
  private:
   QDateTime now_;

@@ -30,6 +30,7 @@ bool ScriptedLink::write(const quint8* data, int n) {
 
 int ScriptedLink::read(quint8* into, int capacity) {
   int n = static_cast<int>(std::min<qsizetype>(capacity, script_.pending.size()));
+  if (script_.pieceSize > 0) n = std::min(n, script_.pieceSize);
   if (n <= 0) return 0;
   std::memcpy(into, script_.pending.constData(), static_cast<size_t>(n));
   script_.pending.remove(0, n);

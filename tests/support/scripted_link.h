@@ -19,6 +19,7 @@ struct LinkScript {
   int opens = 0, closes = 0;
   bool open = false;
   QByteArray pending;         // reply bytes not yet read
+  int pieceSize = 0;          // when > 0, a read delivers at most this many bytes
 
   // The factory to hand to TpicForm; the script must outlive the links.
   LinkFactory factory();
@@ -31,7 +32,9 @@ class ScriptedLink : public Link {
   void close() override;
   bool write(const quint8* data, int n) override;
   int read(quint8* into, int capacity) override;
+  bool waitForBytes(int) override { return !script_.pending.isEmpty(); }
   bool serial() const override { return script_.serial; }
+  bool datagrams() const override { return false; }
 
  private:
   LinkScript& script_;
