@@ -110,4 +110,26 @@ TEST(DownloadCli, DownloadsAProjectFileAndReportsFailuresOnStderr) {
   EXPECT_EQ(usage.exitCode, 2);
 }
 
+TEST(DownloadCli, FastDownloadSendsTheFramesOfTheOrdinaryOne) {
+  ProjectFolder folder;
+  ProjectFolder::writeLines(folder.prg("sign.prg"),
+                            {"1,256,64,1,1", "1", "表格1", "0", "0", "40", "20", "3;2", "2010",
+                             "1", "时间1", "8", "40", "64", "16", "12", "4213" "0002" "0003"});
+  QList<QStringList> frames;
+  for (const char* fast : {"", "--fast"}) {
+    CardSimProcess sim;
+    ASSERT_FALSE(sim.ready.isEmpty());
+    QStringList args{"download", "fixed", folder.prg("sign.prg"), "--address", "127.0.0.1",
+                     "--port", QString::number(sim.tcpPort())};
+    if (*fast) args << fast;
+    const CliResult r = runCli(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList hex;
+    for (const QJsonObject& e : sim.log()) hex << e["hex"].toString();
+    frames << hex;
+  }
+  EXPECT_EQ(frames[0].size(), 6);
+  EXPECT_EQ(frames[1], frames[0]);
+}
+
 }  // namespace

@@ -383,3 +383,37 @@ TEST_F(EditorTest, TheFirstPortFoundBecomesThePortTextOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, FastDownloadSurvivesARestartAndLeavesSysIniAlone) {
+  ProjectFolder::writeLines(folder.ini(), {"x.prg", "COM3", "10.1.1.1", "1"});
+  startUp();
+  EXPECT_FALSE(editor.link.fast);
+  EXPECT_TRUE(editor.setFastDownload(true));
+  EXPECT_TRUE(editor.link.fast);
+  Editor restarted{op};
+  restarted.startUp(folder.program());
+  EXPECT_TRUE(restarted.link.fast);
+  EXPECT_EQ(restarted.link.type, 1);
+  EXPECT_TRUE(restarted.exitSequence());
+  const QList<QByteArray> ini = ProjectFolder::read(folder.ini()).split('\n');
+  EXPECT_EQ(ini.size(), 5);  // four lines, each ended by CR LF
+  EXPECT_EQ(ini[3], "1\r");
+  EXPECT_TRUE(restarted.setFastDownload(false));
+  Editor again{op};
+  again.startUp(folder.program());
+  EXPECT_FALSE(again.link.fast);
+}
+
+TEST_F(EditorTest, FastDownloadThatCannotBeRememberedStaysAsItWasAndSaysWhy) {
+  startUp();
+  QDir(folder.program()).mkdir("download.ini");  // a folder where the file should go
+  EXPECT_FALSE(editor.setFastDownload(true));
+  EXPECT_FALSE(editor.link.fast);
+  ASSERT_EQ(op.messages().size(), 1);
+  EXPECT_TRUE(op.messages()[0].text.startsWith(QStringLiteral("设置文件download.ini未能保存")));
+  EXPECT_EQ(op.messages()[0].caption, QStringLiteral("出错提示"));
+}
+
+}  // namespace

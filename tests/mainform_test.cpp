@@ -53,4 +53,33 @@ TEST(MainForm, MenusCarryTheirCaptions) {
   EXPECT_EQ(titles, QStringList({"文件", "编辑", "插入", "变量表", "窗口", "控制卡串口配置", "下发电脑时钟"}));
 }
 
+QAction* fastDownloadItem(TMainForm& form) {
+  for (QAction* menu : form.menuBar()->actions())
+    if (menu->text() == QString("窗口") && menu->menu())
+      for (QAction* a : menu->menu()->actions())
+        if (a->objectName() == "fastDownload") return a;
+  return nullptr;
+}
+
+TEST(MainForm, FastDownloadIsOffUntilCheckedAndRememberedBesideSysIni) {
+  ProjectFolder folder;
+  {
+    TMainForm form(folder.program());
+    QAction* fast = fastDownloadItem(form);
+    ASSERT_TRUE(fast);
+    EXPECT_TRUE(fast->isCheckable());
+    EXPECT_FALSE(fast->isChecked());
+    EXPECT_FALSE(form.editor().link.fast);
+    fast->trigger();
+    EXPECT_TRUE(form.editor().link.fast);
+    EXPECT_TRUE(form.close());
+  }
+  EXPECT_EQ(ProjectFolder::read(folder.program() + "download.ini"), QByteArray("1\r\n"));
+  // sys.ini keeps its four lines.
+  EXPECT_EQ(ProjectFolder::read(folder.ini()).split('\n').size(), 5);
+  TMainForm again(folder.program());
+  EXPECT_TRUE(fastDownloadItem(again)->isChecked());
+  EXPECT_TRUE(again.editor().link.fast);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ void Editor::startUp(const QString& folder) {
     }
     if (box.size() >= 4) link = settings::linkSettingsFrom(box);
   }
+  link.fast = settings::readFastDownload(programFolder);
   if (projectPath.isEmpty()) projectPath = freeTestName();
   setModified(false);
 }
@@ -458,6 +459,16 @@ void Editor::contentConfirmed(Tobj& m) {
   markModified();
   canvas.render(m);
   emit canvasChanged();
+}
+
+bool Editor::setFastDownload(bool fast) {
+  const QString error = settings::writeFastDownload(programFolder, fast);
+  if (!error.isEmpty()) {
+    op_.message(QStringLiteral("设置文件download.ini未能保存：") + error, kErrorCaption);
+    return false;
+  }
+  link.fast = fast;
+  return true;
 }
 
 void Editor::copyMaterial() { clipboard = canvas.selected(); }

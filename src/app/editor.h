@@ -125,6 +125,10 @@ class Editor : public QObject {
   void lockSelected(int lock);
   void lockAll(int lock);
 
+  // Fast download on or off, remembered at once beside sys.ini. False, with
+  // the error shown and the choice unchanged, when it could not be written.
+  bool setFastDownload(bool fast);
+
   // The housekeeping tick (`Timer1Timer`).
   TickState tick();
 

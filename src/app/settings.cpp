@@ -29,4 +29,17 @@ LinkSettings readLinkSettings(const QString& programFolder) {
   return lines ? linkSettingsFrom(*lines) : LinkSettings{};
 }
 
+QString fastDownloadFileName(const QString& programFolder) {
+  return programFolder + QStringLiteral("download.ini");
+}
+
+bool readFastDownload(const QString& programFolder) {
+  const auto lines = textfile::readLines(fastDownloadFileName(programFolder));
+  return lines && !lines->isEmpty() && readNumber(lines->first(), 0) == 1;
+}
+
+QString writeFastDownload(const QString& programFolder, bool fast) {
+  return textfile::writeLines(fastDownloadFileName(programFolder), {fast ? "1" : "0"});
+}
+
 }  // namespace settings

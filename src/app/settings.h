@@ -10,6 +10,9 @@ struct LinkSettings {
   QString comm = QStringLiteral("COM1");
   QString address = QStringLiteral("192.168.1.7");
   int type = 0;  // 0 TCP, 1 UDP, 2 COM
+  // Fast replies: a receive ends as soon as its whole reply is in instead of
+  // sleeping 500 ms first. Not in sys.ini; the editor keeps it in its own file.
+  bool fast = false;
 };
 
 namespace settings {
@@ -26,5 +29,12 @@ LinkSettings linkSettingsFrom(const QList<QByteArray>& lines);
 // The link settings stored beside the executable (defaults when sys.ini is
 // missing or shorter than four lines).
 LinkSettings readLinkSettings(const QString& programFolder);
+
+// The editor's fast download choice lives beside sys.ini in a file of its
+// own, "download.ini", one line: "1" fast, anything else the specified timing.
+QString fastDownloadFileName(const QString& programFolder);
+bool readFastDownload(const QString& programFolder);
+// Empty on success, else the platform's error.
+QString writeFastDownload(const QString& programFolder, bool fast);
 
 }  // namespace settings

@@ -19,6 +19,6 @@ int runClock(const QStringList& arguments) {
   return pic.loadtimeClick() ? 0 : 1;
 }
 
-CliCommand reg("clock", "clock [--link tcp|udp|com] [--address A] [--device D] [--port N]", runClock);
+CliCommand reg("clock", "clock [--link tcp|udp|com] [--address A] [--device D] [--port N] [--fast]", runClock);
 
 }  // namespace

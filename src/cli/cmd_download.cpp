@@ -17,7 +17,7 @@ int runDownload(const QStringList& arguments) {
   if (!ok || args.size() != 1) {
     cliError(!error.isEmpty() ? error
                               : QStringLiteral("usage: ledsign-cli download fixed|variables PROJECT.prg "
-                                               "[--link tcp|udp|com] [--address A] [--device D] [--port N]"));
+                                               "[--link tcp|udp|com] [--address A] [--device D] [--port N] [--fast]"));
     return 2;
   }
   const std::unique_ptr<CliProject> project = loadProjectForCli(args.first());
@@ -32,7 +32,7 @@ int runDownload(const QStringList& arguments) {
 
 CliCommand reg("download",
                "download fixed|variables PROJECT.prg [--link tcp|udp|com] [--address A] "
-               "[--device D] [--port N]",
+               "[--device D] [--port N] [--fast]",
                runDownload);
 
 }  // namespace

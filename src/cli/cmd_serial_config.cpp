@@ -48,7 +48,7 @@ int runSerialConfig(const QStringList& arguments) {
 
 CliCommand reg("serial-config",
                "serial-config read|write [--id TEXT --baud I --parity I] [--link tcp|udp|com] "
-               "[--address A] [--device D] [--port N]",
+               "[--address A] [--device D] [--port N] [--fast]",
                runSerialConfig);
 
 }  // namespace

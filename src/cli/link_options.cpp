@@ -15,6 +15,7 @@ bool takeOption(QStringList& args, const QString& name, QString* value, bool* pr
 
 bool takeLinkOptions(QStringList& args, CliLink& link, QString* error) {
   link.settings = settings::readLinkSettings(cliProgramFolder());
+  link.settings.fast = args.removeAll(QStringLiteral("--fast")) > 0;
   QString value;
   bool present = false;
   if (!takeOption(args, "--link", &value, &present)) return *error = "--link needs a value", false;

@@ -1,7 +1,8 @@
 #pragma once
 // Link options shared by the subcommands that talk to the controller card:
-// --link tcp|udp|com, --address A, --device D, --port N. What is not given
-// comes from sys.ini beside the executable.
+// --link tcp|udp|com, --address A, --device D, --port N, --fast. What is not
+// given comes from sys.ini beside the executable; --fast (fast replies) is
+// off unless given.
 #include <QString>
 #include <QStringList>
 

@@ -75,6 +75,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, Q
   buildStatusBar();
   connectEditor();
   FormCreate(programFolder);
+  fastDownload_->setChecked(editor_->link.fast);
   if (!projectFile.isEmpty()) editor_->projectPath = QFileInfo(projectFile).absoluteFilePath();
   cnfForm_ = new TCnfForm(operator_, this);
   form8_ = new TForm8(operator_, editor_->programFolder,
@@ -204,6 +205,15 @@ void TMainForm::buildMenus() {
   connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
   N11 = window->addAction(QStringLiteral("缩小显示窗"));
   connect(N11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  // Kept in "窗口" so that the menu bar keeps its seven menus.
+  window->addSeparator();
+  fastDownload_ = window->addAction(QStringLiteral("快速下载（控制卡应答及时时）"));
+  fastDownload_->setObjectName(QStringLiteral("fastDownload"));
+  fastDownload_->setCheckable(true);
+  connect(fastDownload_, &QAction::triggered, this, [this](bool on) {
+    editor_->setFastDownload(on);
+    fastDownload_->setChecked(editor_->link.fast);
+  });
   QAction* N12 = menus->addAction(QStringLiteral("控制卡串口配置"));
   N12->setObjectName(QStringLiteral("N12"));
   connect(N12, &QAction::triggered, this, &TMainForm::N12Click);

@@ -120,6 +120,7 @@ class TMainForm : public QMainWindow {
   QList<QAction*> pomenuItems_;     // the five items of `pomenu`
   QList<QAction*> insertMenuItems_;
   QMenu* pomenu = nullptr;
+  QAction* fastDownload_ = nullptr;  // under "窗口": fast replies on downloads
 
   QComboBox* fsk = nullptr;
   QComboBox* comm = nullptr;
