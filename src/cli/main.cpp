@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -54,12 +55,9 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
   cliError(text);
 }
 
-int main(int argc, char** argv) {
-  qInstallMessageHandler(quietMessages);
-  // Rendering needs fonts, not a screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+namespace {
+
+int run(const QStringList& args) {
   if (args.isEmpty() || args[0] == "-h" || args[0] == "--help") {
     printUsage();
     return args.isEmpty() ? 2 : 0;
@@ -71,4 +69,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   return it->second.run(args.mid(1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(quietMessages);
+  // Rendering needs fonts, not a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const int code = run(app.arguments().mid(1));
+  // Everything the command opened is closed by now. Tearing the application
+  // down would only load the whole font configuration when no command used it.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
