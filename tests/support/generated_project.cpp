@@ -41,7 +41,11 @@ QList<QByteArray> generateProject(const ProjectRecipe& r) {
   auto colourFontSize = [&](int sizes) {
     return QByteArray::number(below(3)) + QByteArray::number(below(5)) + QByteArray::number(below(sizes));
   };
-  auto text = [&]() { return gbk::encode(QString::fromUtf8(kTexts[size_t(below(8))]).arg(below(1000))); };
+  auto text = [&]() {
+    const QString pattern = QString::fromUtf8(kTexts[size_t(below(8))]);
+    const int number = below(1000);
+    return gbk::encode(pattern.contains("%1") ? pattern.arg(number) : pattern);
+  };
 
   for (int page = 1; page <= r.pages; ++page) {
     for (int i = 0; i < r.perPage; ++i) {
