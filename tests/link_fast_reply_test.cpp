@@ -114,11 +114,11 @@ TEST_F(FastReceive, NoReplyWaitsNoLongerThanTheReceiveWithoutFastReplies) {
   const qint64 fast = receive(&got);
   EXPECT_EQ(got, 0);
   settings.fast = false;
-  const qint64 specified = receive(&got);
+  const qint64 normal = receive(&got);
   EXPECT_EQ(got, 0);
   EXPECT_GE(fast, 500 * kTicksPerMs);
   // The fast wait reads the clock twice a millisecond more.
-  EXPECT_LE(fast, specified + 2 * 500);
+  EXPECT_LE(fast, normal + 2 * 500);
 }
 
 TEST_F(FastReceive, CardThatAnswersFromTheFourthSendStillSucceeds) {
@@ -165,20 +165,20 @@ class FastDownload : public DownloadTest {
 };
 
 TEST_F(FastDownload, FixedInterfaceSendsTheSameFramesAndKeepsTheWaitsWithoutReplies) {
-  const Run specified = run(false, true);
+  const Run normal = run(false, true);
   const Run fast = run(true, true);
-  EXPECT_EQ(fast.sent, specified.sent);
-  EXPECT_EQ(specified.sleptMs, 500 + 500 + 1000 + 500 + 500 + 500 + 500 + 200);
+  EXPECT_EQ(fast.sent, normal.sent);
+  EXPECT_EQ(normal.sleptMs, 500 + 500 + 1000 + 500 + 500 + 500 + 500 + 200);
   // After the preamble, after the project list and at the end.
   EXPECT_EQ(fast.sleptMs, 500 + 1000 + 200);
   EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(FastDownload, VariablesSendTheSameFramesWithoutSleeping) {
-  const Run specified = run(false, false);
+  const Run normal = run(false, false);
   const Run fast = run(true, false);
-  EXPECT_EQ(fast.sent, specified.sent);
-  EXPECT_EQ(specified.sleptMs, 4 * 500);
+  EXPECT_EQ(fast.sent, normal.sent);
+  EXPECT_EQ(normal.sleptMs, 4 * 500);
   EXPECT_EQ(fast.sleptMs, 0);
   EXPECT_TRUE(messages().isEmpty());
 }

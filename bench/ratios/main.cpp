@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
       }
       cells << QStringLiteral("%1×%2: %3").arg(s.width).arg(s.height).arg(ok ? QString::number(median(wall) / floor, 'f', 3) + " of " + QString::number(floor, 'f', 2) + " s" : "failed");
     }
-    row(QStringLiteral("`download %1` wall time ÷ the floor of the specified waits and pacing (TCP)").arg(what),
+    row(QStringLiteral("`download %1` wall time ÷ the floor of its waits and pacing (TCP)").arg(what),
         cells.join("; "), "≤ 1.02");
   }
 
@@ -289,17 +289,17 @@ int main(int argc, char** argv) {
   {
     const Sign s = signs.last();
     const QString project = folder + QStringLiteral("prg/sign%1x%2.prg").arg(s.width).arg(s.height);
-    QList<double> fast, specified;
+    QList<double> fast, normal;
     bool ok = true;
     for (int i = 0; i < o.downloadRuns; ++i) {
       const DownloadRun f = downloadOnce(o.build, project, "fixed", true, work.path());
       const DownloadRun n = downloadOnce(o.build, project, "fixed", false, work.path());
       ok = ok && f.ok && n.ok;
       fast << f.seconds;
-      specified << n.seconds;
+      normal << n.seconds;
     }
     row(QStringLiteral("fast `download fixed --fast` ÷ the ordinary one, %1 × %2, virtual card").arg(s.width).arg(s.height),
-        ok ? QStringLiteral("%1 (%2 against %3)").arg(times(median(fast) / median(specified)), ms(median(fast)), ms(median(specified))) : "—",
+        ok ? QStringLiteral("%1 (%2 against %3)").arg(times(median(fast) / median(normal)), ms(median(fast)), ms(median(normal))) : "—",
         "≤ 0.3×");
   }
   return 0;

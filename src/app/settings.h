@@ -31,7 +31,7 @@ LinkSettings linkSettingsFrom(const QList<QByteArray>& lines);
 LinkSettings readLinkSettings(const QString& programFolder);
 
 // The editor's fast download choice lives beside sys.ini in a file of its
-// own, "download.ini", one line: "1" fast, anything else the specified timing.
+// own, "download.ini", one line: "1" fast, anything else the normal timing.
 QString fastDownloadFileName(const QString& programFolder);
 bool readFastDownload(const QString& programFolder);
 // Empty on success, else the platform's error.
