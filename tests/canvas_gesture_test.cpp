@@ -298,4 +298,81 @@ TEST_F(LoadedEditorTest, PressingThePanelOrTheFrameEndsTheSelection) {
   EXPECT_EQ(editor.tree.selected(), editor.tree.root());
 }
 
+// What a press hits
+
+struct HitCase {
+  const char* name;
+  QPoint point;  // relative to the panel
+  CanvasHit::Kind kind;
+};
+
+class PressHit : public LoadedEditorTest, public ::testing::WithParamInterface<HitCase> {};
+
+// At zoom 2 the sign is a 256 x 128 panel; 字符1 at (100, 50), 48 x 16, has the
+// box (200, 100) 97 x 33, which runs past the panel's right and bottom edges.
+// It is selected, so its handles are shown, before the press.
+TEST_P(PressHit, MaterialsAreHitOnlyInsideThePanel) {
+  const HitCase& c = GetParam();
+  load("2,128,64,1,1", {{1, "字符1", 100, 50, 48, 16, "abc", "1101"}});
+  Tobj* m = material("字符1");
+  dragMaterial(m, {210, 110}, {});
+  ASSERT_TRUE(editor.canvas.handlesVisible());
+
+  const CanvasHit hit = editor.press(c.point);
+  EXPECT_EQ(hit.kind, c.kind);
+  switch (c.kind) {
+    case CanvasHit::Kind::Material:
+      EXPECT_EQ(hit.material, m);
+      EXPECT_EQ(editor.canvas.selected(), m);
+      EXPECT_TRUE(m->pressed);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.nodeOf(m));
+      break;
+    case CanvasHit::Kind::Handle:
+      EXPECT_EQ(hit.handle, Handle::rr);
+      EXPECT_EQ(editor.canvas.selected(), m);
+      EXPECT_FALSE(editor.canvas.handlesVisible());
+      break;
+    case CanvasHit::Kind::Panel:
+      EXPECT_EQ(editor.canvas.selected(), nullptr);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.pageNode(1));
+      break;
+    case CanvasHit::Kind::Frame:
+      EXPECT_EQ(editor.canvas.selected(), nullptr);
+      EXPECT_FALSE(editor.canvas.handlesVisible());
+      EXPECT_FALSE(m->pressed);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.root());
+      break;
+  }
+  // A drag that follows moves nothing unless a material was pressed.
+  editor.dragMaterial(c.point + QPoint(-40, -20));
+  if (c.kind != CanvasHit::Kind::Material) {
+    EXPECT_EQ(recordOf(*m), (Record{100, 50, 48, 16}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, PressHit,
+    ::testing::Values(HitCase{"MaterialInsideThePanel", {210, 110}, CanvasHit::Kind::Material},
+                      HitCase{"MaterialAtThePanelsLastDot", {255, 127}, CanvasHit::Kind::Material},
+                      HitCase{"FrameRightOfThePanel", {270, 110}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameJustPastTheRightEdge", {256, 110}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameBelowThePanel", {210, 130}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameLeftOfThePanel", {-5, 10}, CanvasHit::Kind::Frame},
+                      HitCase{"EmptyPanel", {10, 10}, CanvasHit::Kind::Panel},
+                      // The handles belong to the frame: one out there is still pressed.
+                      HitCase{"HandleInTheFrame", {296, 115}, CanvasHit::Kind::Handle}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadedEditorTest, TheFrontMostVisibleMaterialIsHit) {
+  load("1,128,64,1,2", {{1, "字符1", 0, 0, 48, 16, "a", "1101"},
+                        {1, "字符2", 10, 0, 48, 16, "b", "1101"},
+                        {2, "字符3", 20, 0, 48, 16, "c", "1101"}});
+  editor.canvas.bringToFront(material("字符2"));
+  editor.canvas.bringToFront(material("字符3"));
+  // 字符3 lies in front of both but on page 2, which is not shown.
+  EXPECT_EQ(editor.canvas.materialAt({30, 5}), material("字符2"));
+  EXPECT_EQ(editor.canvas.materialAt({5, 5}), material("字符1"));
+  EXPECT_EQ(editor.canvas.materialAt({62, 5}), nullptr);
+}
+
 }  // namespace

@@ -136,6 +136,55 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialCase{"字符1", "高度", "64", 0, 0, 48, 64},
                       MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}));
 
+// Numbers at the far end of what can be typed: no sum of a typed and a
+// stored value may wrap round and slip past the sign's edge.
+struct ExtremeCase {
+  const char* name;
+  const char* material;  // empty: the controller card
+  const char* key;
+  const char* typed;
+};
+
+class ExtremeValues : public PropertyGridTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(ExtremeValues, AreRejectedAndChangeNothing) {
+  const ExtremeCase& c = GetParam();
+  const bool card = *c.material == '\0';
+  if (card) click(editor.tree.root());
+  else clickMaterial(c.material);
+  Tobj* m = card ? nullptr : material(c.material);
+  const QRect before = m ? QRect(m->x, m->y, m->width, m->height) : QRect();
+  const QRect boxBefore = m ? m->box : QRect();
+  type(c.key, c.typed);
+  EXPECT_EQ(editor.canvas.signWidth, 128);
+  EXPECT_EQ(editor.canvas.signHeight, 64);
+  if (m) {
+    EXPECT_EQ(QRect(m->x, m->y, m->width, m->height), before);
+    EXPECT_EQ(m->box, boxBefore);
+  }
+  const int r = rowOf(c.key);
+  EXPECT_NE(grid.row(r).value, QString(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PropertyGrid, ExtremeValues,
+    ::testing::Values(
+        // 字符1 at (0, 0), 48 x 16; 时间1 at Y 16; 表格1 at X 64; the sign 128 x 64.
+        ExtremeCase{"XIntMax", "字符1", "X坐标", "2147483647"},
+        ExtremeCase{"YIntMax", "字符1", "Y坐标", "2147483647"},
+        ExtremeCase{"YIntMaxLessHeight", "字符1", "Y坐标", "2147483632"},
+        ExtremeCase{"WidthIntMaxRightOfZero", "表格1", "宽度", "2147483647"},
+        ExtremeCase{"WidthIntMaxLessX", "表格1", "宽度", "2147483584"},
+        ExtremeCase{"HeightIntMaxBelowZero", "时间1", "高度", "2147483647"},
+        ExtremeCase{"HeightIntMaxLessY", "时间1", "高度", "2147483632"},
+        ExtremeCase{"YBeyondInt", "字符1", "Y坐标", "2147483648"},
+        ExtremeCase{"WidthBeyondInt", "表格1", "宽度", "4294967360"},
+        ExtremeCase{"HeightTwentyDigits", "时间1", "高度", "99999999999999999999"},
+        ExtremeCase{"Y16Bit", "字符1", "Y坐标", "65535"},
+        ExtremeCase{"SignWidthIntMax", "", "宽度", "2147483647"},
+        ExtremeCase{"SignHeightIntMax", "", "高度", "2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PropertyGridTest, LineWidthAndColourDigits) {
   clickMaterial("表格1");
   Tobj* table = material("表格1");

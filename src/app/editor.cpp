@@ -351,6 +351,17 @@ void Editor::insert(char kind, bool pasteMode) {
   markModified();
 }
 
+CanvasHit Editor::press(QPoint point) {
+  const CanvasHit hit = canvas.hitAt(point);
+  switch (hit.kind) {
+    case CanvasHit::Kind::Handle: pressHandle(hit.handle, point); break;
+    case CanvasHit::Kind::Material: pressMaterial(hit.material, point); break;
+    case CanvasHit::Kind::Panel: pressPanel(); break;
+    case CanvasHit::Kind::Frame: pressFrame(); break;
+  }
+  return hit;
+}
+
 void Editor::pressMaterial(Tobj* m, QPoint point) {
   if (!m) return;
   Tobj* selected = canvas.selected();

@@ -92,6 +92,9 @@ class Editor : public QObject {
   int variableCount() const;
 
   // Canvas gestures; points are relative to the canvas panel.
+  // A press of any button: on a handle, a material, the empty panel or the
+  // frame, whichever is hit there. Returns what was hit.
+  CanvasHit press(QPoint point);
   void pressMaterial(Tobj* m, QPoint point);
   void dragMaterial(QPoint point);
   void releaseMaterial();

@@ -68,7 +68,7 @@ int TpicForm::rawReceive() {
 
 int TpicForm::exchange(int n, const QString& failureLabel) {
   receive_.length = 0;
-  if (n < 0 || n + 2 > SendBuffer::kSize) return 0;
+  if (n < 0 || n > SendBuffer::kSize - 2) return 0;  // room for the CRC
   const auto crc = TRam::instance().crc(send_.data(), n);
   send_.data()[n] = crc[0];
   send_.data()[n + 1] = crc[1];

@@ -65,6 +65,29 @@ Tobj* Canvas::find(const QByteArray& name) const {
   return nullptr;
 }
 
+std::optional<Handle> Canvas::handleAt(QPoint point) const {
+  if (!handlesVisible_) return std::nullopt;
+  for (size_t h = 0; h < handles_.size(); ++h) {
+    if (handles_[h].contains(point)) return static_cast<Handle>(h);
+  }
+  return std::nullopt;
+}
+
+Tobj* Canvas::materialAt(QPoint point) const {
+  if (!QRect(QPoint(0, 0), panelSize()).contains(point)) return nullptr;
+  for (auto it = objs_.rbegin(); it != objs_.rend(); ++it) {
+    if ((*it)->visible && (*it)->box.contains(point)) return it->get();
+  }
+  return nullptr;
+}
+
+CanvasHit Canvas::hitAt(QPoint point) const {
+  if (const auto h = handleAt(point)) return {CanvasHit::Kind::Handle, nullptr, *h};
+  if (Tobj* m = materialAt(point)) return {CanvasHit::Kind::Material, m};
+  if (QRect(QPoint(0, 0), panelSize()).contains(point)) return {CanvasHit::Kind::Panel};
+  return {CanvasHit::Kind::Frame};
+}
+
 void Canvas::place(Tobj& m) const { m.box = placementBox(m.x, m.y, m.width, m.height, zoom); }
 
 void Canvas::render(Tobj& m) const {

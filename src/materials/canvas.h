@@ -9,11 +9,20 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "materials/material.h"
 
 enum class Handle { tl, tt, tr, ll, rr, bl, bb, br };
+
+// What lies under a point of the frame `pmk`.
+struct CanvasHit {
+  enum class Kind { Handle, Material, Panel, Frame };
+  Kind kind = Kind::Frame;
+  Tobj* material = nullptr;  // Kind::Material
+  Handle handle = Handle::tl;  // Kind::Handle
+};
 
 class Canvas {
  public:
@@ -33,6 +42,14 @@ class Canvas {
   // The handle's square (5 x 5) relative to the panel, as placed by the last select.
   QRect handleRect(Handle h) const { return handles_[static_cast<size_t>(h)]; }
   QSize panelSize() const { return QSize(signWidth * zoom, signHeight * zoom); }
+
+  // Hit-testing; points are relative to the panel and may lie in the frame
+  // around it. The handles belong to the frame and are hit wherever they lie;
+  // a material only inside the panel, which cuts off what reaches past it.
+  CanvasHit hitAt(QPoint point) const;
+  std::optional<Handle> handleAt(QPoint point) const;
+  // The front-most visible material at the point, or nullptr.
+  Tobj* materialAt(QPoint point) const;
 
   // Adds a material in front of all others and makes it the selected material.
   Tobj* add(std::unique_ptr<Tobj> m);

@@ -36,9 +36,11 @@ std::optional<QImage> renderPicture(const Tobj& m, const RenderContext& ctx) {
   const QImage picture = readBitmap(path);
   if (picture.isNull()) return std::nullopt;
 
+  if (m.width <= 0 || m.height <= 0) return QImage();
+  // The picture is stretched onto the material's whole size, but only the
+  // corner that a sign can show is computed: huge sizes cost no memory.
   const int w = std::min(m.width, kMaxImageDots), h = std::min(m.height, kMaxImageDots);
-  if (w <= 0 || h <= 0) return QImage();
-  const QImage stretched = stretchAnd(picture, w, h);
+  const QImage stretched = stretchAnd(picture, m.width, m.height, QRect(0, 0, w, h));
   if (stretched.isNull()) return std::nullopt;
 
   DotGrid grid(w, h);

@@ -21,6 +21,10 @@ int typedNumber(const QString& text) {
 
 int truncateTo8(int n) { return n / 8 * 8; }
 
+// Whether a + b stays within the limit, for any two numbers a person can type
+// or a file can hold: the sum is taken in 64 bits, where it cannot wrap.
+bool sumWithin(int a, int b, int limit) { return qint64{a} + b <= limit; }
+
 bool isTextLikeWord(const QString& w) {
   return w == QStringLiteral("字符") || w == QStringLiteral("时间") || w == QStringLiteral("文本") ||
          w == QStringLiteral("数值") || w == QStringLiteral("标签");
@@ -277,22 +281,22 @@ void PropertyGrid::applyMaterial(const QString& key, const QString& word, int n)
   const bool timeField = gbk::decode(m.name).contains(QStringLiteral("时间"));
   bool geometry = false;
   if (key == QStringLiteral("X坐标")) {
-    if (n >= 0 && n + 1 <= c.signWidth) {
+    if (n >= 0 && sumWithin(n, 1, c.signWidth)) {
       m.x = timeField ? truncateTo8(n) : n;
       geometry = true;
     }
   } else if (key == QStringLiteral("Y坐标")) {
-    if (n >= 0 && n + m.height <= c.signHeight) {
+    if (n >= 0 && sumWithin(n, m.height, c.signHeight)) {
       m.y = n;
       geometry = true;
     }
   } else if (key == QStringLiteral("宽度")) {
-    if (n >= 0 && m.x + n <= c.signWidth) {
+    if (n >= 0 && sumWithin(m.x, n, c.signWidth)) {
       m.width = timeField || m.isVariable() ? truncateTo8(n) : n;
       geometry = true;
     }
   } else if (key == QStringLiteral("高度")) {
-    if (n >= 0 && m.y + n <= c.signHeight) {
+    if (n >= 0 && sumWithin(m.y, n, c.signHeight)) {
       m.height = n;
       geometry = true;
     }
