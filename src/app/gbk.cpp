@@ -57,4 +57,16 @@ QString decode(const QByteArray& bytes) {
   return QString::fromUtf8(convert("UTF-8", "GBK", bytes, "\xEF\xBF\xBD"));
 }
 
+QByteArray cut(const QByteArray& bytes, qsizetype maxBytes) {
+  if (bytes.size() <= maxBytes) return bytes;
+  qsizetype end = 0;
+  while (end < maxBytes) {
+    const auto b = static_cast<unsigned char>(bytes[end]);
+    const qsizetype length = b >= 0x81 && b <= 0xFE ? 2 : 1;
+    if (end + length > maxBytes) break;
+    end += length;
+  }
+  return bytes.left(end);
+}
+
 }  // namespace gbk

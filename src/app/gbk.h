@@ -11,4 +11,10 @@ QByteArray encode(const QString& text);
 // Bytes that are not valid GBK (a cut double-byte character, for one) become U+FFFD.
 QString decode(const QByteArray& bytes);
 
+// The longest start of `bytes` that is at most maxBytes long and does not end
+// inside a double-byte character (a lead byte 0x81..0xFE and the byte after
+// it). Fixed-width fields pad the result; a bare byte cut would leave a lone
+// lead byte that spoils the glyph and the text after it.
+QByteArray cut(const QByteArray& bytes, qsizetype maxBytes);
+
 }  // namespace gbk
