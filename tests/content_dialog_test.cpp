@@ -187,6 +187,31 @@ TEST(ContentOptions, RowsBeyondTheStoredEntriesAreEmpty) {
   EXPECT_EQ(content::optionRows("81", 0), QList<OptionRow>(32));
 }
 
+TEST(ContentOptions, ChangedCountKeepsTheRowsShownThatStillFit) {
+  // 96 stored entries: row i holds "s<i>".
+  QByteArray code = "8101000002";
+  for (int i = 0; i < 96; ++i) code += QByteArray("s" + QByteArray::number(i)).leftJustified(15) + "1";
+  QList<OptionRow> shown = content::optionRows(code, 1);  // 64 rows
+  shown[0] = {"typed", "2"};
+  shown[63] = {"", ""};  // cleared by the person
+  shown[40] = {"kept", "3"};
+
+  const QList<OptionRow> fewer = content::changedOptionCount(shown, code, 0);
+  ASSERT_EQ(fewer.size(), 32);
+  EXPECT_EQ(fewer, shown.mid(0, 32));
+
+  const QList<OptionRow> more = content::changedOptionCount(shown, code, 2);
+  ASSERT_EQ(more.size(), 96);
+  EXPECT_EQ(more.mid(0, 64), shown);
+  EXPECT_EQ(more[64], (OptionRow{"s64", "1"}));
+  EXPECT_EQ(more[95], (OptionRow{"s95", "1"}));
+
+  // Past the stored entries the new rows are empty.
+  const QList<OptionRow> beyond = content::changedOptionCount(shown, code, 7);
+  ASSERT_EQ(beyond.size(), 256);
+  EXPECT_EQ(beyond[96], OptionRow{});
+}
+
 TEST(ContentOptions, OptionCountOutOfRangeReadsAsThirtyTwo) {
   Tobj m = material("标签变量1", "81010000" "0A");  // count index 10
   ContentFields f;

@@ -79,6 +79,13 @@ QList<OptionRow> optionRows(const QByteArray& code, int countIndex) {
   return rows;
 }
 
+QList<OptionRow> changedOptionCount(const QList<OptionRow>& shown, const QByteArray& code,
+                                   int countIndex) {
+  QList<OptionRow> rows = optionRows(code, countIndex);
+  for (qsizetype i = 0; i < rows.size() && i < shown.size(); ++i) rows[i] = shown[i];
+  return rows;
+}
+
 int fill(const Tobj& material, ContentFields& fields) {
   const int tab = digitAt(material.code, 1);
   if (tab < TabText || tab > TabBorder) return -1;
