@@ -166,6 +166,8 @@ struct Records {
   bool refused;
 };
 
+void PrintTo(const Records& c, std::ostream* os) { *os << c.name; }
+
 class VariableRecords : public VariableDownload, public ::testing::WithParamInterface<Records> {};
 
 TEST_P(VariableRecords, MoreThanEightyFourAreRefusedBeforeTheLinkOpens) {
