@@ -54,11 +54,19 @@ TEST(ContentForm, ShowsTheLabelTableAndReadsItBack) {
   EXPECT_EQ(f.label.options.size(), 64);
   EXPECT_EQ(f.label.options[0], (OptionRow{"RUN", "2"}));
 
-  // Changing the option count re-reads the stored code: unconfirmed edits go.
+  // Changing the option count keeps the rows typed so far that still fit.
   grid8->item(0, 1)->setText("edited");
+  grid8->item(0, 2)->setText("3");
+  grid8->item(40, 1)->setText("beyond 32");
   form.cbox81Change(0);
   ASSERT_EQ(grid8->rowCount(), 32);
-  EXPECT_EQ(grid8->item(0, 1)->text(), "RUN");
+  EXPECT_EQ(grid8->item(0, 1)->text(), "edited");
+  EXPECT_EQ(grid8->item(0, 2)->text(), "3");
+  EXPECT_EQ(grid8->item(1, 1)->text(), "STOP");
+  form.cbox81Change(1);
+  ASSERT_EQ(grid8->rowCount(), 64);
+  EXPECT_EQ(grid8->item(0, 1)->text(), "edited");
+  EXPECT_EQ(grid8->item(40, 1)->text(), "");
 
   grid8->setCurrentCell(1, 1);
   form.grid8DblClick();

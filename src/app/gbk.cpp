@@ -70,4 +70,16 @@ QString decodeForDisplay(const QByteArray& bytes) {
   }));
 }
 
+QByteArray cut(const QByteArray& bytes, qsizetype maxBytes) {
+  if (bytes.size() <= maxBytes) return bytes;
+  qsizetype end = 0;
+  while (end < maxBytes) {
+    const auto b = static_cast<unsigned char>(bytes[end]);
+    const qsizetype length = b >= 0x81 && b <= 0xFE ? 2 : 1;
+    if (end + length > maxBytes) break;
+    end += length;
+  }
+  return bytes.left(end);
+}
+
 }  // namespace gbk

@@ -14,4 +14,10 @@ QString decode(const QByteArray& bytes);
 // valid GBK appears as \xNN (two upper-case hex digits), so none is lost from sight.
 QString decodeForDisplay(const QByteArray& bytes);
 
+// The longest start of `bytes` that is at most maxBytes long and does not end
+// inside a double-byte character (a lead byte 0x81..0xFE and the byte after
+// it). Fixed-width fields pad the result; a bare byte cut would leave a lone
+// lead byte that spoils the glyph and the text after it.
+QByteArray cut(const QByteArray& bytes, qsizetype maxBytes);
+
 }  // namespace gbk

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "app/operator.h"
 #include "link/frames.h"
@@ -14,6 +15,9 @@ constexpr int kHalf = 512;
 constexpr int kLabelPageSize = 512;
 constexpr int kHighestNumber = 90;
 constexpr int kAreaYOffset = 32;
+constexpr int kTableHead = 12;  // the count byte, 0 and ten zeros
+constexpr int kRecordSize = 12;
+constexpr size_t kMostRecords = (kTableSize - kTableHead - 1) / kRecordSize;  // 84
 
 // Character width in pixels by size digit; 8 (and anything outside the
 // table) has no width, and such a field holds no characters.
@@ -73,6 +77,30 @@ void appendRecord(QByteArray& t, const Tobj& m, VariableKind kind, Counters& c) 
   if (kind == VariableKind::Label) c.labelBase += labelPagesOf(m);
 }
 
+// The variables that get a record, in table order: numeric, then character,
+// then label variables, each by number 1..90.
+std::vector<std::pair<VariableKind, const Tobj*>> tableRecords(const DownloadProject& p) {
+  static const std::pair<VariableKind, const char*> groups[] = {
+      {VariableKind::Numeric, "数值变量"},
+      {VariableKind::Character, "字符变量"},
+      {VariableKind::Label, "标签变量"},
+  };
+  std::vector<std::pair<VariableKind, const Tobj*>> records;
+  for (const auto& [kind, prefix] : groups)
+    for (int n = 1; n <= kHighestNumber; ++n)
+      if (const Tobj* m = findNumbered(p, prefix, n)) records.emplace_back(kind, m);
+  return records;
+}
+
+// The table's 1024 bytes hold its head, the records and their closing 0. A
+// record past the 84th would reach the card cut or not at all, and the
+// download would still look successful.
+bool checkRecordCount(const DownloadProject& p, Operator& op) {
+  if (tableRecords(p).size() <= kMostRecords) return true;
+  op.message(QStringLiteral("变量总量超过84个"), kErrorCaption);
+  return false;
+}
+
 }  // namespace
 
 QByteArray variableTable(const DownloadProject& p) {
@@ -82,15 +110,8 @@ QByteArray variableTable(const DownloadProject& p) {
   QByteArray t;
   t.append(static_cast<char>(variables & 0xFF));
   t.append(QByteArray(11, '\0'));
-  static const std::pair<VariableKind, const char*> groups[] = {
-      {VariableKind::Numeric, "数值变量"},
-      {VariableKind::Character, "字符变量"},
-      {VariableKind::Label, "标签变量"},
-  };
   Counters counters;
-  for (const auto& [kind, prefix] : groups)
-    for (int n = 1; n <= kHighestNumber; ++n)
-      if (const Tobj* m = findNumbered(p, prefix, n)) appendRecord(t, *m, kind, counters);
+  for (const auto& [kind, m] : tableRecords(p)) appendRecord(t, *m, kind, counters);
   t.append('\0');
   // Only 1024 bytes travel: later records are cut, the rest is zeros.
   if (t.size() > kTableSize) t.truncate(kTableSize);
@@ -105,7 +126,7 @@ bool downloadVariables(TpicForm& pic, const DownloadProject& p) {
     endDownload(pic, progress);
     return false;
   };
-  if (!checkProject(p, op)) return stop();
+  if (!checkProject(p, op) || !checkRecordCount(p, op)) return stop();
   const std::vector<const Tobj*> labels = labelVariables(p);
 
   pic.openClick();

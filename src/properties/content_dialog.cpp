@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/gbk.h"
 #include "properties/content_codes.h"
 #include "properties/content_lists.h"
 
@@ -45,8 +46,9 @@ QByteArray labelEntries(const ContentFields& fields, int countIndex) {
   const int count = optionCount(countIndex);
   for (int i = 0; i < count; ++i) {
     OptionRow row = i < fields.label.options.size() ? fields.label.options[i] : OptionRow{};
-    entries += row.label.leftJustified(kLabelBytes, ' ', true);
-    entries += row.colour.isEmpty() ? ' ' : row.colour[0];
+    // Blanks stand in for a double-byte character that does not fit.
+    entries += gbk::cut(row.label, kLabelBytes).leftJustified(kLabelBytes, ' ');
+    entries += gbk::cut(row.colour, 1).leftJustified(1, ' ');
   }
   return entries;
 }
@@ -74,6 +76,13 @@ QList<OptionRow> optionRows(const QByteArray& code, int countIndex) {
     rows[i].label = entry.left(kLabelBytes).trimmed();
     rows[i].colour = entry.mid(kLabelBytes, 1).trimmed();
   }
+  return rows;
+}
+
+QList<OptionRow> changedOptionCount(const QList<OptionRow>& shown, const QByteArray& code,
+                                   int countIndex) {
+  QList<OptionRow> rows = optionRows(code, countIndex);
+  for (qsizetype i = 0; i < rows.size() && i < shown.size(); ++i) rows[i] = shown[i];
   return rows;
 }
 
@@ -171,7 +180,7 @@ ContentShown confirm(Tobj& material, const ContentFields& fields, int tab) {
       const int address = std::min(fieldNumber(fields.character.address), kMaxCharacterAddress);
       const int bytes = std::min(fieldNumber(fields.character.byteCount), kMaxCharacterBytes);
       const int soft = listIndex(fields.character.softElement, registerSoftElements().size());
-      material.content = fields.character.display.left(kMaxCharacterBytes);
+      material.content = gbk::cut(fields.character.display, kMaxCharacterBytes);
       material.code = head + hex4(address) + hex4(soft * 256 + bytes);
       return {kContentRow, material.content};
     }

@@ -348,7 +348,7 @@ void TCnfForm::etbClick() {
 }
 
 void TCnfForm::cbox81Change(int countIndex) {
-  setOptionRows(content::optionRows(storedCode_, countIndex));
+  setOptionRows(content::changedOptionCount(optionRows(), storedCode_, countIndex));
 }
 
 void TCnfForm::grid8DblClick() {
