@@ -65,11 +65,8 @@ Row rowOf(Pass pass, int number, const Tobj& m) {
 }
 
 QByteArray cell(const QByteArray& text, int pixels) {
-  const qsizetype width = std::max(0, pixels / 8 + 4);
-  const QByteArray padded = text + QByteArray(kCellPadding, ' ');
-  // A double-byte character that does not fit gives way to a blank, so the
-  // cell keeps its width and the next column its place.
-  return gbk::cut(padded, width).leftJustified(std::min(width, padded.size()), ' ');
+  const int width = pixels / 8 + 4;
+  return (text + QByteArray(kCellPadding, ' ')).left(std::max(0, width));
 }
 
 QByteArray line(const Row& row, const QList<int>& widths) {
