@@ -1,7 +1,7 @@
 // The content dialog's fields against the property codes and content texts it writes.
 #include <gtest/gtest.h>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/content_dialog.h"
 #include "properties/content_keys.h"
 

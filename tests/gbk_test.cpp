@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 
 TEST(Gbk, RoundTripsChineseAndAscii) {
   const QString text = QStringLiteral("字符变量12 ABC");

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
 
 namespace {
 

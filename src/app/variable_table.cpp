@@ -1,8 +1,8 @@
 #include "app/variable_table.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
 #include "properties/content_codes.h"
 
 namespace vartable {

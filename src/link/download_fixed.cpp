@@ -1,7 +1,7 @@
 #include "link/download_fixed.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
 #include "materials/page_image.h"

@@ -1,7 +1,7 @@
 #include "link/download_project.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "link/hex_text.h"
 #include "link/tpicform.h"
 #include "materials/canvas.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "app/operator.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
 

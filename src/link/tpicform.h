@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/operator.h"
+#include "base/operator.h"
 #include "app/settings.h"
 #include "link/frame_buffer.h"
 #include "link/link.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/choice_lists.h"
 
 namespace {
