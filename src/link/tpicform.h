@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "base/operator.h"
-#include "app/settings.h"
 #include "link/frame_buffer.h"
 #include "link/link.h"
 #include "link/link_clock.h"
+#include "link/link_settings.h"
 
 class TpicForm {
  public:
