@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "base/gbk.h"
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"large up at Y 5", "字符1", "1101", 0, 5, 48, 16, U, false, true, 0, 1, 48, 16},
         KeyCase{"large right", "字符1", "1101", 0, 0, 48, 16, R, false, true, 8, 0, 48, 16},
         KeyCase{"large down", "字符1", "1101", 0, 0, 48, 16, D, false, true, 0, 4, 48, 16},
-        KeyCase{"control and shift move", "字符1", "1101", 0, 0, 48, 16, R, true, true, 1, 0, 48, 16}));
+        KeyCase{"control and shift move", "字符1", "1101", 0, 0, 48, 16, R, true, true, 1, 0, 48, 16}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(ClipboardTest, LockedMaterialStillDeletesByKey) {
   load("字符1", "1101", 5, 5, 48, 16, 17);
