@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/material.h"
 #include "materials/page_image.h"
 #include "materials/renderer.h"

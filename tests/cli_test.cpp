@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/cli_process.h"
 #include "support/project_folder.h"
 

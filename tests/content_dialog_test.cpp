@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/content_dialog.h"
 #include "properties/content_keys.h"
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/scripted_operator.h"
 #include "ui/tcnfform.h"
 

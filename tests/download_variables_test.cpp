@@ -1,5 +1,6 @@
 // "下载变量" against a scripted controller card, and the checks both
 // downloads make before the link opens.
+#include "support/case_names.h"
 #include "support/download_fixture.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, VariableSilence,
                                            Silence{"SecondHalf", 2, 6, "变量2"},
                                            Silence{"SecondPageOfFirstLabel", 4, 8, "标签1"},
                                            Silence{"PageOfSecondLabel", 5, 9, "标签2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(VariableDownload, CountByteCountsEveryVariableMaterialButRecordsOnlyNumbered1To90) {
   add("数值变量95", 1, 0, 0, 48, 16, "7001" "1" "0001" "0000");
@@ -235,6 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Check{"EmptySecondPage", 2, 0, false, "有空的显示页"},
                       Check{"SixtyFourLabelPagesPass", 1, 4, true, ""},
                       Check{"EightyLabelPages", 1, 5, false, "标签总量超大"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 
 TEST(Gbk, RoundTripsChineseAndAscii) {
   const QString text = QStringLiteral("字符变量12 ABC");

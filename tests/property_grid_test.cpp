@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/property_grid.h"
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -78,6 +79,15 @@ struct CardCase {
   int width, height;  // the sign afterwards
 };
 
+// A grid row's key as a test name.
+std::string rowName(const QString& key) {
+  if (key == "X坐标") return "X";
+  if (key == "Y坐标") return "Y";
+  if (key == "宽度") return "Width";
+  if (key == "高度") return "Height";
+  return "Row";
+}
+
 class CardRows : public PropertyGridTest, public ::testing::WithParamInterface<CardCase> {};
 
 TEST_P(CardRows, TruncateToEightsAndCheckLimits) {
@@ -99,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(PropertyGrid, CardRows,
                                            CardCase{"宽度", "", 128, 64},
                                            CardCase{"高度", "480", 128, 480},
                                            CardCase{"高度", "488", 128, 64},
-                                           CardCase{"高度", "100", 128, 96}));
+                                           CardCase{"高度", "100", 128, 96}),
+                         [](const auto& info) {
+                           const std::string typed = info.param.typed;
+                           return rowName(info.param.key) + (typed.empty() ? "Empty" : typed);
+                         });
 
 struct MaterialCase {
   const char* material;
@@ -134,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialCase{"字符1", "Y坐标", "49", 0, 0, 48, 16},
                       MaterialCase{"字符1", "宽度", "129", 0, 0, 48, 16},
                       MaterialCase{"字符1", "高度", "64", 0, 0, 48, 64},
-                      MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}));
+                      MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}),
+    [](const auto& info) {
+      const QString material = info.param.material;
+      const char kind = material.startsWith("字符变量") ? '6' : material.startsWith("时间") ? '4' : '1';
+      return kindName(kind) + rowName(info.param.key) + info.param.typed;
+    });
 
 // Numbers at the far end of what can be typed: no sum of a typed and a
 // stored value may wrap round and slip past the sign's edge.

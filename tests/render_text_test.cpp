@@ -4,6 +4,7 @@
 
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
+#include "support/case_names.h"
 #include "support/render_helpers.h"
 
 using namespace render_test;
@@ -101,7 +102,8 @@ TEST_P(TextZoom, IsTheZoomOneImageDrawnInCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, TextZoom, ::testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Zooms, TextZoom, ::testing::Values(2, 3, 4, 5),
+                         [](const auto& info) { return "Zoom" + std::to_string(info.param); });
 
 TEST(TextMethod, GreenTextInSingleColourProjectIsRed) {
   const auto rows = dotRows(renderedText("1101", QStringLiteral("AB"), 48, 1, 0));
@@ -128,6 +130,7 @@ TEST(TextMethod, AllTextKindsDrawTheirContent) {
 namespace {
 
 struct PaddingCase {
+  const char* name;
   const char* code;
   int width;
   const char* content;
@@ -148,16 +151,17 @@ TEST_P(NumericPadding, MatchesTheTextWithBlanksInFront) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, NumericPadding,
     ::testing::Values(
-        PaddingCase{"71014", 48, "123", 3},     // right, no decimals: 48 div 8 = 6 columns
-        PaddingCase{"71017000", 48, "123", 3},  // any number type
-        PaddingCase{"7101<", 48, "123", 0},     // right with one decimal place
-        PaddingCase{"71010", 48, "123", 0},     // left
-        PaddingCase{"71014", 16, "123", 0},     // text longer than the columns
-        PaddingCase{"71004", 48, "123", 5},     // 12 x 12: 48 div 6 = 8 columns
-        PaddingCase{"71004", 1000, "1", 27},    // at most 27 blanks
-        PaddingCase{"71094", 480, "1", 0},      // size digit out of range: no padding
-        PaddingCase{"7101", 48, "123", 0},      // no format character
-        PaddingCase{"61014", 48, "123", 0}));   // only numeric variables are padded
+        PaddingCase{"RightNoDecimals", "71014", 48, "123", 3},  // 48 div 8 = 6 columns
+        PaddingCase{"AnyNumberType", "71017000", 48, "123", 3},
+        PaddingCase{"RightOneDecimal", "7101<", 48, "123", 0},
+        PaddingCase{"Left", "71010", 48, "123", 0},
+        PaddingCase{"TextLongerThanTheColumns", "71014", 16, "123", 0},
+        PaddingCase{"Size12", "71004", 48, "123", 5},  // 12 x 12: 48 div 6 = 8 columns
+        PaddingCase{"AtMost27Blanks", "71004", 1000, "1", 27},
+        PaddingCase{"SizeDigitOutOfRange", "71094", 480, "1", 0},  // no padding
+        PaddingCase{"NoFormatCharacter", "7101", 48, "123", 0},
+        PaddingCase{"CharacterVariable", "61014", 48, "123", 0}),  // only numeric variables are padded
+    ByName());
 
 }  // namespace
 

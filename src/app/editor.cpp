@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QString fileNamePart(const QString& path) {
   return path.mid(cut + 1);
 }
 
-Editor::Editor(Operator& op, QObject* parent) : QObject(parent), op_(op) {}
+Editor::Editor(Operator& op, QObject* parent) : GridHost(parent), op_(op) {}
 
 void Editor::setModified(bool modified) {
   if (modified_ == modified) return;
@@ -125,6 +125,12 @@ Tobj* Editor::createMaterial(const MaterialBlock& block) {
   tree.addMaterial(added, added->page);
   canvas.sendVisibleTablesToBack();
   return added;
+}
+
+std::optional<GridNode> Editor::selectedNode() const {
+  const TreeNode* node = tree.selected();
+  if (!node) return std::nullopt;
+  return GridNode{node->text, node->material};
 }
 
 void Editor::selectMaterial(Tobj* m) {

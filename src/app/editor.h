@@ -12,6 +12,7 @@
 #include "app/project_tree.h"
 #include "app/settings.h"
 #include "materials/canvas.h"
+#include "properties/grid_host.h"
 
 class Operator;
 
@@ -28,7 +29,7 @@ struct TickState {
   QString nodeText;          // status panel 4
 };
 
-class Editor : public QObject {
+class Editor : public GridHost {
   Q_OBJECT
 
  public:
@@ -52,7 +53,7 @@ class Editor : public QObject {
 
   Operator& op() { return op_; }
   bool modified() const { return modified_; }
-  void markModified() { setModified(true); }
+  void markModified() override { setModified(true); }
 
   // Start-up (`FormCreate`): folders, sys.ini, the first free test name.
   void startUp(const QString& programFolder);
@@ -73,10 +74,14 @@ class Editor : public QObject {
   QString freeTestName() const;
   ProjectHeader header() const;
 
+  // The property grid's view of the editor.
+  Canvas& gridCanvas() override { return canvas; }
+  std::optional<GridNode> selectedNode() const override;
+
   // Builds one material from the eight values of a project file block.
   Tobj* createMaterial(const MaterialBlock& block);
   // Selection as the tree and the canvas see it.
-  void selectMaterial(Tobj* m);
+  void selectMaterial(Tobj* m) override;
   void deselectMaterial();
 
   // `TreeClick`: acts on the tree's selected node.
@@ -132,15 +137,9 @@ class Editor : public QObject {
   TickState tick();
 
  signals:
+  // Besides these, the canvas and grid signals of GridHost.
   void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
-  // The canvas must be repainted; its size or the layout may have changed.
-  void canvasChanged();
-  void canvasResized();
-  // The property grid must be filled for the tree's selected node (`ListVedClick`).
-  void gridFillRequested();
-  // A pending property-grid edit must be applied now (`etExit`).
-  void pendingEditRequested();
 
  private:
   void zoomBy(int step);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/material.h"
 
 int TreeNode::pageOfNode() const {

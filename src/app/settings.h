@@ -5,12 +5,7 @@
 #include <QList>
 #include <QString>
 
-// The link settings the toolbar holds: port text `comm`, address `IPstr`, link type `fsk`.
-struct LinkSettings {
-  QString comm = QStringLiteral("COM1");
-  QString address = QStringLiteral("192.168.1.7");
-  int type = 0;  // 0 TCP, 1 UDP, 2 COM
-};
+#include "link/link_settings.h"
 
 namespace settings {
 

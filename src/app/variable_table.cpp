@@ -1,9 +1,9 @@
 #include "app/variable_table.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
-#include "properties/content_codes.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
 
 namespace vartable {
 
@@ -29,7 +29,7 @@ QByteArray numericFormat(const Tobj& m) {
 }
 
 QByteArray characterFormat(const Tobj& m) {
-  return local("颜色+任意值+") + QByteArray::number(content::codeField(m.code, 9, 12)) +
+  return local("颜色+任意值+") + QByteArray::number(codefield::zeroFilled(m.code, 9, 12)) +
          local("字节字符串");
 }
 
@@ -87,7 +87,7 @@ QList<int> initialWidths() { return {36, 100, 180, 100, 260}; }
 
 QByteArray addressText(const QByteArray& code, int first) {
   const QByteArray field = code.mid(first - 1, 4);
-  return "[ " + field + " ]  " + QByteArray::number(content::codeField(code, first, first + 3));
+  return "[ " + field + " ]  " + QByteArray::number(codefield::zeroFilled(code, first, first + 3));
 }
 
 std::vector<Row> rows(const std::vector<const Tobj*>& materials) {

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "cli/command.h"
 #include "cli/project_loader.h"
 

@@ -1,7 +1,7 @@
 // ledsign-cli vartable PROJECT.prg [-o OUT.txt]: the variable table export
 // with the initial column widths; the file's own bytes (GBK, CR LF) go to
 // stdout without -o.
-#include "app/text_file.h"
+#include "base/text_file.h"
 #include "app/variable_table.h"
 #include "cli/command.h"
 #include "cli/project_loader.h"

@@ -1,7 +1,8 @@
 #include "link/download_fixed.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
 #include "materials/page_image.h"
@@ -72,8 +73,8 @@ bool checkLayout(const DownloadProject& p, const QList<AreaRecord>& areas, Opera
 
 std::array<quint8, 7> clockBytes(const Tobj& m) {
   const int colour = codeDigit(m, 2) + 1;
-  return {static_cast<quint8>(codeHex(m, 5, 8) + 1),
-          static_cast<quint8>(codeHex(m, 9, 12) + 1),
+  return {static_cast<quint8>(codefield::asPresent(m.code, 5, 8) + 1),
+          static_cast<quint8>(codefield::asPresent(m.code, 9, 12) + 1),
           0x80,
           0x80,
           static_cast<quint8>(colour * 17),

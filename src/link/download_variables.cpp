@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/operator.h"
+#include "base/code_fields.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
 
@@ -45,24 +46,24 @@ void appendRecord(QByteArray& t, const Tobj& m, VariableKind kind, Counters& c) 
   switch (kind) {
     case VariableKind::Numeric: {
       const int format = codeDigit(m, 5);
-      registerAddress = codeHex(m, 6, 9);
+      registerAddress = codefield::asPresent(m.code, 6, 9);
       fourth = format;
-      softElement = codeHex(m, 10, 13) / 256;
+      softElement = codefield::asPresent(m.code, 10, 13) / 256;
       slotAdvance = (format & 3) == 1 ? 1 : 2;
       break;
     }
     case VariableKind::Character: {
-      const int registers = ((codeHex(m, 9, 12) & 0xFF) + 1) / 2;
-      registerAddress = codeHex(m, 5, 8);
+      const int registers = ((codefield::asPresent(m.code, 9, 12) & 0xFF) + 1) / 2;
+      registerAddress = codefield::asPresent(m.code, 5, 8);
       fourth = registers;
-      softElement = codeHex(m, 9, 12) / 256;
+      softElement = codefield::asPresent(m.code, 9, 12) / 256;
       slotAdvance = registers;
       break;
     }
     case VariableKind::Label:
-      registerAddress = codeHex(m, 5, 8);
+      registerAddress = codefield::asPresent(m.code, 5, 8);
       fourth = c.labelBase;
-      softElement = codeHex(m, 9, 10) / 16;
+      softElement = codefield::asPresent(m.code, 9, 10) / 16;
       break;
   }
   t.append(static_cast<char>((codeDigit(m, 1) - 5) * 16 + codeDigit(m, 2) + 1));

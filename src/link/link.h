@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/settings.h"
+#include "link/link_settings.h"
 
 // Ports and bounds of the network transports; tests pick their own ports.
 struct LinkPorts {

@@ -1,6 +1,6 @@
 #include "link/tpicform.h"
 
-#include "app/operator.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tram.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/renderer.h"
 
 namespace {

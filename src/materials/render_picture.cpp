@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/bitmap_file.h"
 #include "materials/bitmap_stretch.h"
 #include "materials/dot_cells.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
 #include "materials/material.h"

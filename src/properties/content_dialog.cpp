@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
 #include "properties/content_codes.h"
 #include "properties/content_lists.h"
 
@@ -108,13 +109,13 @@ int fill(const Tobj& material, ContentFields& fields) {
       fields.pictureFile = content;
       break;
     case TabTime:
-      fields.time.type = listIndex(codeField(code, 5, 8), timeTypes().size());
-      fields.time.format = listIndex(codeField(code, 9, 12), timeFormats().size());
+      fields.time.type = listIndex(codefield::zeroFilled(code, 5, 8), timeTypes().size());
+      fields.time.format = listIndex(codefield::zeroFilled(code, 9, 12), timeFormats().size());
       break;
     case TabCharacter: {
-      const int lengthWord = codeField(code, 9, 12);
+      const int lengthWord = codefield::zeroFilled(code, 9, 12);
       fields.character.display = content;
-      fields.character.address = QByteArray::number(codeField(code, 5, 8));
+      fields.character.address = QByteArray::number(codefield::zeroFilled(code, 5, 8));
       fields.character.byteCount = QByteArray::number(lengthWord & 0xFF);
       fields.character.softElement = listIndex(lengthWord >> 8, registerSoftElements().size());
       break;
@@ -125,15 +126,15 @@ int fill(const Tobj& material, ContentFields& fields) {
       fields.numeric.numberType = listIndex(format & 3, numberTypes().size());
       fields.numeric.alignment = listIndex((format >> 2) & 1, alignments().size());
       fields.numeric.decimals = listIndex(format >> 3, decimalPlaces().size());
-      fields.numeric.address = QByteArray::number(codeField(code, 6, 9));
+      fields.numeric.address = QByteArray::number(codefield::zeroFilled(code, 6, 9));
       fields.numeric.softElement =
-          listIndex(codeField(code, 10, 13) >> 8, registerSoftElements().size());
+          listIndex(codefield::zeroFilled(code, 10, 13) >> 8, registerSoftElements().size());
       break;
     }
     case TabLabel: {
-      const int word = codeField(code, 9, 10);
+      const int word = codefield::zeroFilled(code, 9, 10);
       fields.label.display = content;
-      fields.label.address = QByteArray::number(codeField(code, 5, 8));
+      fields.label.address = QByteArray::number(codefield::zeroFilled(code, 5, 8));
       fields.label.softElement = listIndex(word / 16, labelSoftElements().size());
       fields.label.countIndex = listIndex(word % 16, optionCounts().size());
       fields.label.options = optionRows(material.code, fields.label.countIndex);
@@ -144,7 +145,7 @@ int fill(const Tobj& material, ContentFields& fields) {
       if (shape > 7) shape = 0;
       fields.border.side = listIndex(shape & 3, borderSides().size());
       fields.border.style = listIndex(shape / 4, borderStyles().size());
-      fields.border.address = QByteArray::number(codeField(code, 6, 9));
+      fields.border.address = QByteArray::number(codefield::zeroFilled(code, 6, 9));
       break;
     }
     default:  // the empty tab of kind 5

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "materials/canvas.h"
 #include "properties/choice_lists.h"
+#include "properties/grid_host.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ bool isRuledWord(const QString& w) { return w == QStringLiteral("表格") || w =
 
 }  // namespace
 
-PropertyGrid::PropertyGrid(Editor& editor, QObject* parent) : QObject(parent), editor_(editor) {
-  connect(&editor, &Editor::gridFillRequested, this, &PropertyGrid::ListVedClick);
-  connect(&editor, &Editor::pendingEditRequested, this, &PropertyGrid::etExit);
+PropertyGrid::PropertyGrid(GridHost& editor, QObject* parent) : QObject(parent), editor_(editor) {
+  connect(&editor, &GridHost::gridFillRequested, this, &PropertyGrid::ListVedClick);
+  connect(&editor, &GridHost::pendingEditRequested, this, &PropertyGrid::etExit);
 }
 
 QString PropertyGrid::kindWord(const QString& name) {
@@ -58,7 +59,7 @@ void PropertyGrid::setRow(int r, const QString& key, Source source, const QStrin
 
 QString PropertyGrid::modelValue(int r) const {
   const Row& row = this->row(r);
-  const Canvas& c = editor_.canvas;
+  const Canvas& c = editor_.gridCanvas();
   const QString& key = row.key;
   if (r == 1) return row.value;
   if (!gridMaterial_) {
@@ -82,7 +83,7 @@ QString PropertyGrid::modelValue(int r) const {
 }
 
 void PropertyGrid::ListVedClick() {
-  TreeNode* node = editor_.tree.selected();
+  const std::optional<GridNode> node = editor_.selectedNode();
   if (!node) return;
   const QString name = gbk::decode(node->text);
   const QString word = kindWord(name);
@@ -141,7 +142,7 @@ void PropertyGrid::ListVedClick() {
 }
 
 void PropertyGrid::reorderForSelection() {
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   Tobj* g = gridMaterial_;
   const QString word = kindWord(gbk::decode(g->name));
   std::vector<Tobj*> order;
@@ -258,7 +259,7 @@ void PropertyGrid::etExit() {
 }
 
 void PropertyGrid::applyCard(const QString& key, int n) {
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   if (key == QStringLiteral("宽度") || key == QStringLiteral("高度")) {
     const bool width = key == QStringLiteral("宽度");
     n = truncateTo8(n);
@@ -277,7 +278,7 @@ void PropertyGrid::applyCard(const QString& key, int n) {
 
 void PropertyGrid::applyMaterial(const QString& key, const QString& word, int n) {
   Tobj& m = *gridMaterial_;
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   const bool timeField = gbk::decode(m.name).contains(QStringLiteral("时间"));
   bool geometry = false;
   if (key == QStringLiteral("X坐标")) {
@@ -340,7 +341,7 @@ void PropertyGrid::openContentRow() {
 }
 
 void PropertyGrid::contentDialogClosed() {
-  if (Tobj* m = editor_.canvas.selected()) m->ignoreNextPress = true;
+  if (Tobj* m = editor_.gridCanvas().selected()) m->ignoreNextPress = true;
 }
 
 void PropertyGrid::showContent(int r, const QString& text) {

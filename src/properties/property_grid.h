@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class Editor;
+class GridHost;
 struct Tobj;
 
 class PropertyGrid : public QObject {
@@ -28,7 +28,7 @@ class PropertyGrid : public QObject {
 
   static constexpr int kRowPitch = 19;
 
-  explicit PropertyGrid(Editor& editor, QObject* parent = nullptr);
+  explicit PropertyGrid(GridHost& editor, QObject* parent = nullptr);
 
   // Data rows, numbered from 1 (row 0 holds the titles).
   int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -82,7 +82,7 @@ class PropertyGrid : public QObject {
   void applyCard(const QString& key, int n);
   void applyMaterial(const QString& key, const QString& word, int n);
 
-  Editor& editor_;
+  GridHost& editor_;
   std::vector<Row> rows_;
   Tobj* gridMaterial_ = nullptr;
   Tobj* underEdit_ = nullptr;

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/content_keys.h"
 #include "properties/content_lists.h"
 #include "properties/content_picture.h"

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 
 TForm8::TForm8(Operator& op, QString programFolder,
                std::function<std::vector<const Tobj*>()> materials, QWidget* parent)

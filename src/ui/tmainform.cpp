@@ -24,7 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "link/card_config.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
