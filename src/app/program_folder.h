@@ -5,8 +5,9 @@
 // The executable's own folder stays the program folder when it holds prg/ or
 // can be written: the build folder and a copied portable folder. An installed
 // program's folder is neither, so the program folder is then the per-user data
-// folder, which gets prg/, bmp/ and sys.ini from the installed samples the
-// first time (while it has no prg/), never overwriting a file already there.
+// folder. It always gets prg/ and bmp/; the installed samples and their
+// sys.ini only the first time (while it has no prg/), never overwriting a file
+// already there.
 #include <QString>
 
 #include <functional>
