@@ -1,12 +1,11 @@
 // ledsign-cli: the core of the editor driven from the command line.
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "app/program_folder.h"
 #include "cli/command.h"
 
 namespace {
@@ -21,10 +20,15 @@ std::map<std::string, Entry>& registry() {
   return commands;
 }
 
-void printUsage() {
+void printUsage(std::FILE* to) {
   std::string text = "usage: ledsign-cli COMMAND ...\n";
   for (const auto& [name, entry] : registry()) text += "  ledsign-cli " + entry.usage + "\n";
-  std::fputs(text.c_str(), stderr);
+  text +=
+      "  ledsign-cli --help\n"
+      "  ledsign-cli --version\n"
+      "The link options default to sys.ini of the program folder: the executable's folder\n"
+      "when it holds prg/ or can be written, else ~/.local/share/ledsign/.\n";
+  std::fputs(text.c_str(), to);
 }
 
 }  // namespace
@@ -43,10 +47,7 @@ void cliOut(const QByteArray& utf8) {
   std::fflush(stdout);
 }
 
-QString cliProgramFolder() {
-  QString folder = QCoreApplication::applicationDirPath();
-  return QDir::toNativeSeparators(folder.endsWith('/') ? folder : folder + '/');
-}
+QString cliProgramFolder() { return programfolder::ofThisProgram(); }
 
 // Qt's start-up chatter (a missing XDG_RUNTIME_DIR) is not the tool's output.
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -55,19 +56,29 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
 }
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so that they need no platform plugin.
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "-h" || first == "--help") {
+    printUsage(stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::fputs("ledsign-cli " LEDSIGN_VERSION "\n", stdout);
+    return 0;
+  }
   qInstallMessageHandler(quietMessages);
   // Rendering needs fonts, not a screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
-  if (args.isEmpty() || args[0] == "-h" || args[0] == "--help") {
-    printUsage();
-    return args.isEmpty() ? 2 : 0;
+  if (args.isEmpty()) {
+    printUsage(stderr);
+    return 2;
   }
   auto it = registry().find(args[0].toStdString());
   if (it == registry().end()) {
     cliError(QStringLiteral("ledsign-cli: unknown command \"%1\"").arg(args[0]));
-    printUsage();
+    printUsage(stderr);
     return 2;
   }
   return it->second.run(args.mid(1));

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/program_folder.h"
 #include "base/gbk.h"
 #include "link/card_config.h"
 #include "link/download_fixed.h"
@@ -377,7 +377,7 @@ void TMainForm::addTreeItem(TreeNode* node) {
 }
 
 void TMainForm::FormCreate(const QString& programFolder) {
-  QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+  QString folder = programFolder.isEmpty() ? programfolder::ofThisProgram() : programFolder;
   editor_->startUp(QDir::toNativeSeparators(folder));
   comm->clear();
   comm->addItem(editor_->link.comm);

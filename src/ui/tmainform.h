@@ -37,7 +37,7 @@ class TMainForm : public QMainWindow {
 
  public:
   // programFolder: where prg/, bmp/ and sys.ini lie; empty means the
-  // executable's folder. projectFile, when given, is opened instead of the
+  // running program's (programfolder::ofThisProgram). projectFile, when given, is opened instead of the
   // project remembered in sys.ini.
   explicit TMainForm(const QString& programFolder = QString(), const QString& projectFile = QString(),
                      QWidget* parent = nullptr);

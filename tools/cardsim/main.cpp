@@ -12,10 +12,12 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(LEDSIGN_VERSION));
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "Virtual LED controller card. Prints one JSON line with its endpoints once it listens.");
   parser.addHelpOption();
+  parser.addVersionOption();
   QCommandLineOption bind("bind", "Address to listen on (default 0.0.0.0).", "address", "0.0.0.0");
   QCommandLineOption tcpPort("tcp-port", "TCP port (default 8012, 0 picks a free one).", "port", "8012");
   QCommandLineOption udpPort("udp-port", "UDP port (default 8000, 0 picks a free one).", "port", "8000");
