@@ -12,13 +12,13 @@
 
 TCheckForm::TCheckForm(Editor& editor, QWidget* parent) : QDialog(parent, Qt::Tool), editor_(editor) {
   setWindowTitle(QStringLiteral("检查"));
-  resize(640, 360);
+  resize(820, 360);
 
   List = new QTableWidget(0, 5, this);
   List->setObjectName(QStringLiteral("List"));
   List->setHorizontalHeaderLabels({QStringLiteral("类型"), QStringLiteral("素材"), QStringLiteral("显示页"),
                                    QStringLiteral("说明"), QStringLiteral("点数")});
-  const int widths[] = {80, 90, 50, 340, 50};
+  const int widths[] = {80, 90, 50, 480, 50};
   for (int k = 0; k < 5; ++k) List->setColumnWidth(k, widths[k]);
   List->horizontalHeader()->setStretchLastSection(true);
   List->verticalHeader()->hide();

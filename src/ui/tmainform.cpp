@@ -203,8 +203,6 @@ void TMainForm::buildMenus() {
   QAction* N26 = menus->addAction(QStringLiteral("变量表"));
   N26->setObjectName(QStringLiteral("N26"));
   connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
-  connect(menus->addAction(QStringLiteral("预览")), &QAction::triggered, this, &TMainForm::PreviewClick);
-  connect(menus->addAction(QStringLiteral("检查")), &QAction::triggered, this, &TMainForm::CheckClick);
   QMenu* window = menus->addMenu(QStringLiteral("窗口"));
   N10 = window->addAction(QStringLiteral("放大显示窗"));
   connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
@@ -216,6 +214,9 @@ void TMainForm::buildMenus() {
   QAction* N27 = menus->addAction(QStringLiteral("下发电脑时钟"));
   N27->setObjectName(QStringLiteral("N27"));
   connect(N27, &QAction::triggered, this, &TMainForm::N27Click);
+  // The design aids follow the menus of the system.
+  connect(menus->addAction(QStringLiteral("预览")), &QAction::triggered, this, &TMainForm::PreviewClick);
+  connect(menus->addAction(QStringLiteral("检查")), &QAction::triggered, this, &TMainForm::CheckClick);
 
   pomenu = new QMenu(this);
   pomenu->setObjectName(QStringLiteral("pomenu"));
