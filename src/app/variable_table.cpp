@@ -90,25 +90,47 @@ QByteArray addressText(const QByteArray& code, int first) {
   return "[ " + field + " ]  " + QByteArray::number(codefield::zeroFilled(code, first, first + 3));
 }
 
-std::vector<Row> rows(const std::vector<const Tobj*>& materials) {
+namespace {
+
+struct Listed {
+  Pass pass;
+  const Tobj* material;
+};
+
+std::vector<Listed> listed(const std::vector<const Tobj*>& materials) {
   static const std::pair<Pass, const char*> passes[] = {
       {Pass::Border, "动态边框"},
       {Pass::Label, "标签变量"},
       {Pass::Numeric, "数值变量"},
       {Pass::Character, "字符变量"},
   };
-  std::vector<Row> out;
+  std::vector<Listed> out;
   for (const auto& [pass, prefix] : passes) {
     for (int n = 1; n <= kMaxNumber; ++n) {
       const QByteArray name = gbk::encode(QString::fromUtf8(prefix) + QString::number(n));
       for (const Tobj* m : materials) {
         if (m && m->name == name) {
-          out.push_back(rowOf(pass, static_cast<int>(out.size()) + 1, *m));
+          out.push_back({pass, m});
           break;
         }
       }
     }
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<const Tobj*> listedMaterials(const std::vector<const Tobj*>& materials) {
+  std::vector<const Tobj*> out;
+  for (const Listed& l : listed(materials)) out.push_back(l.material);
+  return out;
+}
+
+std::vector<Row> rows(const std::vector<const Tobj*>& materials) {
+  std::vector<Row> out;
+  for (const Listed& l : listed(materials))
+    out.push_back(rowOf(l.pass, static_cast<int>(out.size()) + 1, *l.material));
   return out;
 }
 

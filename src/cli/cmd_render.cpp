@@ -2,20 +2,13 @@
 #include <QImage>
 
 #include "cli/command.h"
+#include "cli/number_option.h"
 #include "cli/project_loader.h"
 #include "materials/page_image.h"
 
 namespace {
 
 const char* kUsage = "render PROJECT.prg [--page N] [--zoom Z] [--fixed] -o OUT.png";
-
-// The value after an option as a number within [low, high]; false when it is not one.
-bool numberOption(const QStringList& args, qsizetype& i, int low, int high, int* value) {
-  if (i + 1 >= args.size()) return false;
-  bool ok = false;
-  *value = args[++i].toInt(&ok);
-  return ok && *value >= low && *value <= high;
-}
 
 int runRender(const QStringList& args) {
   QString project, out;

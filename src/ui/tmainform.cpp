@@ -32,10 +32,12 @@
 #include "link/serial_link.h"
 #include "link/tpicform.h"
 #include "ui/property_grid_view.h"
+#include "ui/tcheckform.h"
 #include "ui/tcnfform.h"
 #include "ui/tform7.h"
 #include "ui/tform8.h"
 #include "ui/tframe2.h"
+#include "ui/tpreviewform.h"
 #include "ui/ttoolform.h"
 
 namespace {
@@ -80,6 +82,8 @@ TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, Q
   form8_ = new TForm8(operator_, editor_->programFolder,
                       [this] { return editor_->canvas.stackingOrder(); }, this);
   toolWindow_ = new TToolForm(*editor_, this);
+  previewForm_ = new TPreviewForm(*editor_, operator_, this);
+  checkForm_ = new TCheckForm(*editor_, this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -210,6 +214,9 @@ void TMainForm::buildMenus() {
   QAction* N27 = menus->addAction(QStringLiteral("下发电脑时钟"));
   N27->setObjectName(QStringLiteral("N27"));
   connect(N27, &QAction::triggered, this, &TMainForm::N27Click);
+  // The design aids follow the menus of the system.
+  connect(menus->addAction(QStringLiteral("预览")), &QAction::triggered, this, &TMainForm::PreviewClick);
+  connect(menus->addAction(QStringLiteral("检查")), &QAction::triggered, this, &TMainForm::CheckClick);
 
   pomenu = new QMenu(this);
   pomenu->setObjectName(QStringLiteral("pomenu"));
@@ -470,6 +477,19 @@ void TMainForm::etbClick() {
 }
 
 void TMainForm::N26Click() { form8_->exec(); }
+
+void TMainForm::PreviewClick() {
+  previewForm_->show();
+  previewForm_->raise();
+}
+
+void TMainForm::CheckClick() {
+  // A first showing checks by itself; an open window checks again.
+  const bool open = checkForm_->isVisible();
+  checkForm_->show();
+  checkForm_->raise();
+  if (open) checkForm_->CheckClick();
+}
 
 void TMainForm::ToolButton8Click() { runDownload(downloadFixed); }
 void TMainForm::ToolButton32Click() { runDownload(downloadVariables); }

@@ -25,11 +25,13 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PropertyGridView;
+class TCheckForm;
 class TCnfForm;
 class TForm7;
 class TForm8;
 class TFrame2;
 class TpicForm;
+class TPreviewForm;
 struct DownloadProject;
 
 class TMainForm : public QMainWindow {
@@ -70,6 +72,8 @@ class TMainForm : public QMainWindow {
   void picDblClick(Tobj* m);
   void etbClick();  // the grid asks for the content dialog
   void N26Click();  // variable table
+  void PreviewClick();  // preview with register values
+  void CheckClick();    // design check
   void ToolButton8Click();   // download the fixed interface
   void ToolButton32Click();  // download the variables
   void N27Click();  // send the computer's clock
@@ -136,4 +140,6 @@ class TMainForm : public QMainWindow {
   QWidget* toolWindow_ = nullptr;
   TCnfForm* cnfForm_ = nullptr;
   TForm8* form8_ = nullptr;
+  TPreviewForm* previewForm_ = nullptr;
+  TCheckForm* checkForm_ = nullptr;
 };
