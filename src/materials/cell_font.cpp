@@ -14,9 +14,9 @@ namespace {
 // A full-square character: a "character of n dots" is measured on it.
 const QString kSquare = QStringLiteral("国");
 // Ideographs that reach the top and the bottom of the em box in most fonts.
-const QString kIdeographSample = QStringLiteral("国中永书临光欢迎年十");
+const QString kIdeographSample = QStringLiteral("国中永鑫书临光欢迎年十");
 // Latin letters and digits with the tallest ascenders and the deepest descenders.
-const QString kLatinSample = QStringLiteral("AMWbdfhkl0123456789gjpqy_()[]{}");
+const QString kLatinSample = QStringLiteral("AMWbdfhkl0123456789gjpqy_|()[]{}");
 
 // Sizes tried on either side of the estimated one.
 constexpr int kSizesAround = 2;

@@ -13,8 +13,7 @@ struct Face {
   const char* name;  // the name the operator picks
   Fonts small;       // cells of up to kLargestSmallCell dots
   Fonts large;       // taller cells
-  int stretch;       // width in percent of the usual
-  bool oblique;      // slanted, the font having no italic of its own
+  QFont::Weight weight;
 };
 
 // The Song and the Hei face use hand-tuned bitmap strikes (12 to 16 pixels)
@@ -23,15 +22,18 @@ struct Face {
 constexpr int kLargestSmallCell = 16;
 
 // Index = font digit. No free clerical (隶书) or running-hand (行书) font with
-// the simplified characters is packaged: a widened Song with heavy stroke ends
-// stands in for 隶书, whose breadth is what tells it apart at sign sizes, and
-// the handwritten LXGW WenKai, slanted, for 行书.
+// the simplified characters is packaged: the heavy Noto Serif, whose thick
+// strokes and flared ends come nearest to the clerical brush, stands in for
+// 隶书, and the handwritten LXGW WenKai in its bold cut, the nearest to a
+// quickly brushed hand, for 行书. Characters keep the widths of the sign's
+// fonts (see text_layout.h), so no face may be widened or slanted.
 const Face kFaces[5] = {
-    {"宋体", {"AR PL UMing CN", "DejaVu Serif"}, {"AR PL UMing CN", "DejaVu Serif"}, 100, false},
-    {"黑体", {"WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei Sharp"}, {"Noto Sans CJK SC", "Noto Sans CJK SC"}, 100, false},
-    {"楷体", {"AR PL UKai CN", "LXGW WenKai"}, {"AR PL UKai CN", "LXGW WenKai"}, 100, false},
-    {"隶书", {"Noto Serif CJK SC", "Noto Serif CJK SC"}, {"Noto Serif CJK SC", "Noto Serif CJK SC"}, 120, false},
-    {"行书", {"LXGW WenKai", "LXGW WenKai"}, {"LXGW WenKai", "LXGW WenKai"}, 100, true},
+    {"宋体", {"AR PL UMing CN", "DejaVu Serif"}, {"AR PL UMing CN", "DejaVu Serif"}, QFont::Normal},
+    {"黑体", {"WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei Sharp"}, {"Noto Sans CJK SC", "Noto Sans CJK SC"},
+     QFont::Normal},
+    {"楷体", {"AR PL UKai CN", "LXGW WenKai"}, {"AR PL UKai CN", "LXGW WenKai"}, QFont::Normal},
+    {"隶书", {"Noto Serif CJK SC", "Noto Serif CJK SC"}, {"Noto Serif CJK SC", "Noto Serif CJK SC"}, QFont::Normal},
+    {"行书", {"LXGW WenKai", "LXGW WenKai"}, {"LXGW WenKai", "LXGW WenKai"}, QFont::Bold},
 };
 constexpr int kDefaultFace = 1;
 
@@ -45,8 +47,7 @@ int faceIndex(char fontDigit) {
 QFont unsmoothedFont(const char* family, const Face& face) {
   QFont font;
   font.setFamilies({QString::fromLatin1(family), QString::fromLatin1(kCjkFallback)});
-  font.setStretch(face.stretch);
-  font.setItalic(face.oblique);
+  font.setWeight(face.weight);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;

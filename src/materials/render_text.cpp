@@ -37,7 +37,7 @@ std::optional<QImage> renderText(const Tobj& m, const RenderContext& ctx, int li
   const QString text = gbk::decode(paddedContent(m));
   const int cellHeight = cellHeightOfDigit(m.codeAt(4));
   const CellFont font = cellFont(m.codeAt(3), cellHeight);
-  const TextLayout layout = layOutText(text, font);
+  const TextLayout layout = layOutText(text, cellHeight);
 
   const int width = std::min(layout.width, kMaxImageDots);
   if (width <= 0) return QImage();

@@ -1,6 +1,7 @@
 #include "materials/text_layout.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 // Full-width characters: CJK, kana, hangul, the full-width forms and the
 // general punctuation and symbols from U+2000 on (quotes, "…", "℃", "①",
 // box drawing), which GBK fonts draw in the ideographic em box.
-bool onIdeographicLine(char32_t c) {
+bool isFullWidth(char32_t c) {
   if (c < 0x2000) return false;
   const bool halfWidthForm = (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE);
   return !halfWidthForm;
@@ -22,19 +23,9 @@ const TextLine& lineOf(const CellFont& font, bool ideographs) {
 
 }  // namespace
 
-TextLayout layOutText(const QString& text, const CellFont& font) {
-  const QFontMetrics ideographMetrics(font.ideographs.font);
-  const QFontMetrics latinMetrics(font.latin.font);
-  auto metricsOf = [&](bool ideographs) -> const QFontMetrics& {
-    return ideographs ? ideographMetrics : latinMetrics;
-  };
-  auto closeRun = [&](TextLayout& layout) {
-    if (layout.runs.isEmpty()) return;
-    TextRun& run = layout.runs.last();
-    run.width = metricsOf(run.ideographs).horizontalAdvance(run.text);
-    layout.width = run.x + run.width;
-  };
-
+TextLayout layOutText(const QString& text, int cellHeight) {
+  const int fullWidth = std::max(cellHeight, 1);
+  const int halfWidth = std::max(cellHeight / 2, 1);
   TextLayout layout;
   bool underlineNext = false;
   for (qsizetype i = 0; i < text.size();) {
@@ -51,39 +42,44 @@ TextLayout layOutText(const QString& text, const CellFont& font) {
       }
       ++i;  // "&&": one "&", drawn
     }
-    const QString character = c == u'&' ? QStringLiteral("&") : text.mid(start, i - start);
-
-    const bool ideographs = onIdeographicLine(c);
-    if (layout.runs.isEmpty() || layout.runs.last().ideographs != ideographs) {
-      closeRun(layout);
-      layout.runs.append(TextRun{QString(), ideographs, layout.width, 0});
-    }
-    TextRun& run = layout.runs.last();
-    if (underlineNext) {
-      const QFontMetrics& metrics = metricsOf(ideographs);
-      layout.underlines.append(TextUnderline{run.x + metrics.horizontalAdvance(run.text),
-                                             metrics.horizontalAdvance(character), ideographs});
-      underlineNext = false;
-    }
-    run.text += character;
+    TextBox box;
+    box.character = c == u'&' ? QStringLiteral("&") : text.mid(start, i - start);
+    box.ideographs = isFullWidth(c);
+    box.underlined = underlineNext;
+    box.x = layout.width;
+    box.width = box.ideographs ? fullWidth : halfWidth;
+    layout.width += box.width;
+    layout.boxes.append(box);
+    underlineNext = false;
   }
-  closeRun(layout);
   return layout;
 }
 
 void drawTextLayout(QPainter& painter, const TextLayout& layout, const CellFont& font,
                     int cellHeight) {
-  for (const TextRun& run : layout.runs) {
-    const TextLine& line = lineOf(font, run.ideographs);
-    painter.setFont(line.font);
-    painter.drawText(run.x, line.baseline, run.text);
-  }
-  for (const TextUnderline& underline : layout.underlines) {
-    const TextLine& line = lineOf(font, underline.ideographs);
+  const int deviceWidth = painter.device() ? painter.device()->width() : layout.width;
+  for (const TextBox& box : layout.boxes) {
+    if (box.x >= deviceWidth) break;
+    const TextLine& line = lineOf(font, box.ideographs);
+    QFont glyphFont = line.font;
+    QRect ink = QFontMetrics(glyphFont).boundingRect(box.character);
+    if (ink.width() > box.width) {
+      // Narrowed to its box, as the sign's half-width Latin glyphs are.
+      const int stretch = glyphFont.stretch() > 0 ? glyphFont.stretch() : 100;
+      glyphFont.setStretch(std::max(1, stretch * box.width / ink.width()));
+      ink = QFontMetrics(glyphFont).boundingRect(box.character);
+    }
+    painter.setFont(glyphFont);
+    // The measured ink may miss the hinted dots by one; the box is binding.
+    painter.setClipRect(box.x, 0, box.width, cellHeight);
+    painter.drawText(box.x + (box.width - ink.width()) / 2 - ink.left(), line.baseline, box.character);
+    painter.setClipping(false);
+
+    if (!box.underlined) continue;
     const QFontMetrics metrics(line.font);
     const int thickness = std::clamp(metrics.lineWidth(), 1, cellHeight);
     // Inside the cell even where the font would put it below the last row.
     const int y = std::min(line.baseline + std::max(metrics.underlinePos(), 1), cellHeight - thickness);
-    painter.fillRect(underline.x, y, underline.width, thickness, painter.pen().color());
+    painter.fillRect(box.x, y, box.width, thickness, painter.pen().color());
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A one-line text set in a character cell: runs of ideographs and runs of
-// Latin text, each on its own line of the cell font, and the underlines that
-// "&" asks for.
+// A one-line text set in a character cell the way the sign's fonts set it:
+// every full-width character (ideographs, full-width signs) in a box as wide
+// as the cell is high, every other character in a box half as wide, so a
+// GBK text is as wide as half a cell per byte. Each character sits on its
+// line of the cell font, centred in its box and narrowed where it is wider.
 #include <QList>
 #include <QString>
 
@@ -9,30 +11,24 @@
 
 class QPainter;
 
-struct TextRun {
-  QString text;
-  bool ideographs = false;  // drawn on the cell font's ideographic line
+struct TextBox {
+  QString character;        // one character (two UTF-16 units beyond the basic plane)
+  bool ideographs = false;  // full-width: drawn on the cell font's ideographic line
+  bool underlined = false;  // marked by "&"
   int x = 0;
   int width = 0;
-};
-
-struct TextUnderline {
-  int x = 0;
-  int width = 0;
-  bool ideographs = false;  // under a character of the ideographic line
 };
 
 struct TextLayout {
-  QList<TextRun> runs;
-  QList<TextUnderline> underlines;
-  int width = 0;  // the advance of the whole text
+  QList<TextBox> boxes;
+  int width = 0;  // the advance of the whole text: the sum of the boxes
 };
 
 // "&" is an accelerator mark: it is not drawn and the next character is
 // underlined; "&&" draws one "&"; a "&" at the end is dropped.
-TextLayout layOutText(const QString& text, const CellFont& font);
+TextLayout layOutText(const QString& text, int cellHeight);
 
 // Draws the layout in the painter's pen colour into rows 0..cellHeight-1
-// from x = 0.
+// from x = 0, leaving out boxes that start beyond the painter's device.
 void drawTextLayout(QPainter& painter, const TextLayout& layout, const CellFont& font,
                     int cellHeight);
