@@ -55,6 +55,8 @@ struct FamilyCase {
   const char* latin;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << faceName(c.face) << " " << c.cell; }
+
 class FaceFamilies : public ::testing::TestWithParam<FamilyCase> {};
 
 // A missing font package must fail here rather than fall back silently.
@@ -86,6 +88,10 @@ struct CellCase {
   char face;
   char size;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << faceName(c.face) << " " << cellHeightOfDigit(c.size);
+}
 
 std::vector<CellCase> allCells() {
   std::vector<CellCase> cells;
