@@ -11,15 +11,15 @@
 
 namespace {
 
-// A full-square character: a "character of n dots" is measured on it.
-const QString kSquare = QStringLiteral("国");
-// Ideographs that reach the top and the bottom of the em box in most fonts.
-const QString kIdeographSample = QStringLiteral("国中永鑫书临光欢迎年十");
+// Ideographs that reach the top and the bottom of the em box in most fonts,
+// after a full-square character and a full-width blank: a "character of n
+// dots" is measured on that first one.
+const QString kIdeographSample = QStringLiteral("国　中永鑫书迎十");
 // Latin letters and digits with the tallest ascenders and the deepest descenders.
 const QString kLatinSample = QStringLiteral("AMWbdfhkl0123456789gjpqy_|()[]{}");
 
 // Sizes tried on either side of the estimated one.
-constexpr int kSizesAround = 2;
+constexpr int kSizesAround = 1;
 
 // The rows a text lights, relative to its baseline.
 struct Ink {
@@ -29,9 +29,14 @@ struct Ink {
   bool empty() const { return bottom < top; }
 };
 
+struct SampleInk {
+  Ink all;    // the whole sample
+  Ink first;  // its first character
+};
+
 // Measured on the dots themselves: hinting and bitmap strikes decide them, and
 // the metrics a font declares need not match its glyphs.
-Ink inkOf(const QFont& font, const QString& sample) {
+SampleInk inkOf(const QFont& font, const QString& sample) {
   const QFontMetrics metrics(font);
   const int margin = std::max(font.pixelSize(), 1);
   const int baseline = metrics.ascent() + margin;
@@ -45,14 +50,19 @@ Ink inkOf(const QFont& font, const QString& sample) {
     painter.setPen(Qt::black);
     painter.drawText(margin, baseline, sample);
   }
-  Ink ink;
+  const int firstEnd = margin + metrics.horizontalAdvance(sample.left(1));
+  auto lit = [](const QRgb* from, const QRgb* to) {
+    return std::any_of(from, to, [](QRgb pixel) { return (pixel & 0x00FFFFFFu) != 0x00FFFFFFu; });
+  };
+  auto extend = [](Ink& ink, int row) {
+    if (ink.empty()) ink.top = row;
+    ink.bottom = row;
+  };
+  SampleInk ink;
   for (int y = 0; y < scratch.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    const bool lit = std::any_of(line, line + scratch.width(),
-                                 [](QRgb pixel) { return (pixel & 0x00FFFFFFu) != 0x00FFFFFFu; });
-    if (!lit) continue;
-    if (ink.empty()) ink.top = y - baseline;
-    ink.bottom = y - baseline;
+    if (lit(line, line + scratch.width())) extend(ink.all, y - baseline);
+    if (lit(line, line + firstEnd)) extend(ink.first, y - baseline);
   }
   return ink;
 }
@@ -60,20 +70,21 @@ Ink inkOf(const QFont& font, const QString& sample) {
 // The font at pixelSize, or smaller until the sample's ink fits in the cell.
 QFont shrunkToFit(QFont font, int pixelSize, int cellHeight, const QString& sample, Ink* ink) {
   font.setPixelSize(pixelSize);
-  *ink = inkOf(font, sample);
+  *ink = inkOf(font, sample).all;
   while (ink->height() > cellHeight && pixelSize > 1) {
     // Ink grows about in proportion to the size; hinting may leave it a dot over.
     pixelSize = std::max(1, std::min(pixelSize - 1, pixelSize * cellHeight / ink->height()));
     font.setPixelSize(pixelSize);
-    *ink = inkOf(font, sample);
+    *ink = inkOf(font, sample).all;
   }
   return font;
 }
 
 TextLine fitIdeographs(QFont font, int cellHeight) {
   font.setPixelSize(cellHeight);
-  const Ink square = inkOf(font, kSquare);
-  const Ink all = inkOf(font, kIdeographSample);
+  const SampleInk atCell = inkOf(font, kIdeographSample);
+  const Ink& square = atCell.first;
+  const Ink& all = atCell.all;
   if (square.empty() || all.empty()) return {font, QFontMetrics(font).ascent()};
   // As large as the ideographs fit the cell, but no larger than puts the
   // full-square character one dot short of it: the gap between lines that dot
@@ -88,8 +99,9 @@ TextLine fitIdeographs(QFont font, int cellHeight) {
   QFont best;
   for (int size = std::max(1, estimate - kSizesAround); size <= estimate + kSizesAround; ++size) {
     font.setPixelSize(size);
-    const Ink sizeInk = inkOf(font, kIdeographSample);
-    const int sizeSquare = inkOf(font, kSquare).height();
+    const SampleInk sampled = inkOf(font, kIdeographSample);
+    const Ink& sizeInk = sampled.all;
+    const int sizeSquare = sampled.first.height();
     if (sizeInk.height() > cellHeight || sizeSquare > cellHeight - 1 || sizeSquare <= bestSquare) continue;
     bestSquare = sizeSquare;
     bestInk = sizeInk;
