@@ -171,7 +171,8 @@ std::vector<int> strokeThicknesses(char face, char size, const QString& characte
   for (const std::vector<int>& run : runs) {
     if (run.empty()) continue;
     const int widest = *std::max_element(run.begin(), run.end());
-    thicknesses.push_back(int(std::count_if(run.begin(), run.end(), [&](int lit) { return 2 * lit >= widest; })));
+    thicknesses.push_back(
+        int(std::count_if(run.begin(), run.end(), [&](int lit) { return 2 * lit >= widest; })));
   }
   return thicknesses;
 }
@@ -208,7 +209,8 @@ TEST(FaceLooks, NoTwoFacesDrawTheSameDots) {
     for (char face = '0'; face <= '4'; ++face) drawn.push_back(textRows(face, size, QStringLiteral("欢迎光临")));
     for (size_t a = 0; a < drawn.size(); ++a)
       for (size_t b = a + 1; b < drawn.size(); ++b)
-        EXPECT_NE(drawn[a], drawn[b]) << kFaceNames[a] << " and " << kFaceNames[b] << " at size digit " << size;
+        EXPECT_NE(drawn[a], drawn[b])
+            << kFaceNames[a] << " and " << kFaceNames[b] << " at size digit " << size;
   }
 }
 

@@ -87,7 +87,8 @@ TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
 TEST(CliSpecimen, DrawsEveryFaceAtTheGivenSizesInTheColour) {
   ProjectFolder folder;
   const QString out = folder.program() + "specimen.png";
-  const CliResult r = runCli({"specimen", "--text", "国A", "--colour", "green", "--zoom", "2", "--sizes", "12,16", "-o", out});
+  const CliResult r = runCli(
+      {"specimen", "--text", "国A", "--colour", "green", "--zoom", "2", "--sizes", "12,16", "-o", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QImage sheet = QImage(out).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(sheet.isNull());

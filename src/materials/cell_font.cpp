@@ -102,12 +102,18 @@ TextLine fitIdeographs(QFont font, int cellHeight) {
     const SampleInk sampled = inkOf(font, kIdeographSample);
     const Ink& sizeInk = sampled.all;
     const int sizeSquare = sampled.first.height();
-    if (sizeInk.height() > cellHeight || sizeSquare > cellHeight - 1 || sizeSquare <= bestSquare) continue;
+    if (sizeInk.height() > cellHeight || sizeSquare > cellHeight - 1 || sizeSquare <= bestSquare) {
+      continue;
+    }
     bestSquare = sizeSquare;
     bestInk = sizeInk;
     best = font;
   }
-  if (bestSquare == 0) best = shrunkToFit(font, std::max(1, estimate - kSizesAround - 1), cellHeight, kIdeographSample, &bestInk);
+  if (bestSquare == 0) {
+    // None of them fits: go on down from below them.
+    best = shrunkToFit(font, std::max(1, estimate - kSizesAround - 1), cellHeight, kIdeographSample,
+                       &bestInk);
+  }
   return {best, -bestInk.top + (cellHeight - bestInk.height()) / 2};
 }
 

@@ -56,7 +56,8 @@ QImage drawSpecimen(const QString& text, char colourDigit, int zoom, const QList
   for (char sizeDigit : sizeDigits) {
     for (int face = 0; face < kFaceCount; ++face) {
       const char faceDigit = char('0' + face);
-      rows.append(Row{rowLabel(faceDigit, sizeDigit), rowImage(text, colourDigit, faceDigit, sizeDigit, zoom)});
+      rows.append(Row{rowLabel(faceDigit, sizeDigit),
+                      rowImage(text, colourDigit, faceDigit, sizeDigit, zoom)});
     }
   }
   const QFont font = labelFont();
