@@ -3,10 +3,12 @@
 #include <QScreen>
 
 #include "link/tram.h"
+#include "ui/qt_translations.h"
 #include "ui/tmainform.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  installQtTranslations(app);
   const QStringList args = app.arguments();
   // An optional argument names a project to open instead of the remembered one.
   TMainForm form(QString(), args.size() > 1 ? args[1] : QString());
