@@ -59,6 +59,8 @@ struct KeyCase {
   const char* kept;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class EditingKeys : public LoadedEditorTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // The grid's editor on "X坐标" of a text at X 12, or a dialog field.
@@ -173,6 +175,8 @@ struct EnterCase {
   const char* code;
   const char* field;  // object name, or the caption of a button or check box
 };
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 class EnterConfirms : public ::testing::TestWithParam<EnterCase> {};
 

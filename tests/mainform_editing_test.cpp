@@ -98,6 +98,8 @@ struct ShortcutCase {
   std::function<void(MainFormEditing&, const Modal&)> check;
 };
 
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+
 class Shortcuts : public MainFormEditing, public ::testing::WithParamInterface<ShortcutCase> {};
 
 TEST_P(Shortcuts, RunTheCommandOfTheirMenuItem) {

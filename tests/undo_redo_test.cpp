@@ -135,6 +135,8 @@ struct EditCase {
   bool marksModified = true;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditSteps : public UndoRedo, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditSteps, UndoBringsBackTheStateBeforeAndRedoTheStateAfter) {

@@ -1,5 +1,6 @@
 // ledsign: the LED sign design and download editor.
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 
 #include "link/tram.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Dates and sizes in the standard dialogs read as Chinese too.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   installQtTranslations(app);
   const QStringList args = app.arguments();
   // An optional argument names a project to open instead of the remembered one.
