@@ -189,14 +189,14 @@ void TMainForm::buildMenus() {
     editMenuItems_[i + 2]->setShortcutContext(Qt::WidgetShortcut);
   }
   edit->addSeparator();
-  N_undo = edit->addAction(QStringLiteral("撤销"));
-  N_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  N_redo = edit->addAction(QStringLiteral("重做"));
-  N_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  N_undo->setEnabled(false);
-  N_redo->setEnabled(false);
-  connect(N_undo, &QAction::triggered, this, [this] { editor_->undo(); });
-  connect(N_redo, &QAction::triggered, this, [this] { editor_->redo(); });
+  undoItem_ = edit->addAction(QStringLiteral("撤销"));
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem_ = edit->addAction(QStringLiteral("重做"));
+  redoItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  undoItem_->setEnabled(false);
+  redoItem_->setEnabled(false);
+  connect(undoItem_, &QAction::triggered, this, [this] { editor_->undo(); });
+  connect(redoItem_, &QAction::triggered, this, [this] { editor_->redo(); });
   connect(editMenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
   connect(editMenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
   connect(editMenuItems_[2], &QAction::triggered, this, &TMainForm::ToolButton12Click);
@@ -372,8 +372,8 @@ void TMainForm::connectEditor() {
   connect(&e.tree, &ProjectTree::rebuilt, this, &TMainForm::mirrorTree);
   connect(&e.tree, &ProjectTree::rearranged, this, &TMainForm::mirrorTree);
   connect(&e, &Editor::hint, this, &TMainForm::showHint);
-  connect(&e.undoStack(), &QUndoStack::canUndoChanged, N_undo, &QAction::setEnabled);
-  connect(&e.undoStack(), &QUndoStack::canRedoChanged, N_redo, &QAction::setEnabled);
+  connect(&e.undoStack(), &QUndoStack::canUndoChanged, undoItem_, &QAction::setEnabled);
+  connect(&e.undoStack(), &QUndoStack::canRedoChanged, redoItem_, &QAction::setEnabled);
   connect(&e.tree, &ProjectTree::nodeAdded, this, &TMainForm::addTreeItem);
   connect(&e.tree, &ProjectTree::nodeRemoved, this, [this](TreeNode* node) {
     delete items_.take(node);

@@ -125,8 +125,8 @@ class TMainForm : public QMainWindow {
   QAction* ToolButton29 = nullptr;  // paste material
   QAction* ToolButton7 = nullptr;   // add page
   QAction* ToolButton6 = nullptr;   // delete page
-  QAction* N_undo = nullptr;        // "撤销"
-  QAction* N_redo = nullptr;        // "重做"
+  QAction* undoItem_ = nullptr;     // "撤销"
+  QAction* redoItem_ = nullptr;     // "重做"
   QList<QAction*> editMenuItems_;   // first five items of "编辑"
   QList<QAction*> pomenuItems_;     // the five items of `pomenu`
   QList<QAction*> insertMenuItems_;
