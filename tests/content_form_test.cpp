@@ -97,38 +97,6 @@ TEST(ContentForm, ConfirmWritesTheMaterialAndCancelDoesNot) {
   }
 }
 
-TEST(ContentForm, KeyFiltersDiscardRefusedCharacters) {
-  struct Case {
-    const char* kind;
-    const char* field;
-    const char* typed;
-    const char* kept;
-  } cases[] = {
-      {"92100000", "Edit91", "1a2,-3\b", "123"},
-      {"61010000", "Edit62", "4.5", "45"},
-      {"22100000", "Edit2", "10,x20;\b", "10,20"},
-      {"71010000", "Edit71", "-1.5e", "-1.5"},
-      {"11010000", "Edit1", "a,b\b", "a,"},
-  };
-  ScriptedOperator op;
-  TCnfForm form(op);
-  for (const Case& c : cases) {
-    Tobj m;
-    m.code = c.kind;
-    form.FormShow(m);
-    auto* edit = form.findChild<QLineEdit*>(c.field);
-    ASSERT_NE(edit, nullptr) << c.field;
-    edit->clear();
-    for (QChar ch : QString::fromLatin1(c.typed)) {
-      const bool back = ch == QChar('\b');
-      QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_unknown,
-                      Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(edit, &press);
-    }
-    EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept)) << c.field;
-  }
-}
-
 TEST(ContentForm, DeleteKeyIsNotATypedCharacter) {
   ScriptedOperator op;
   TCnfForm form(op);

@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "base/operator.h"
 #include "base/text_file.h"
+#include "materials/view_zoom.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ const QString kProjectFilter = QStringLiteral("Prj|*.Prg");
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 QByteArray pageNodePrefix() { return gbk::encode(QStringLiteral("显示页")); }
+
+QString lockStepText(int lock) { return lock ? QStringLiteral("锁定位置") : QStringLiteral("解锁位置"); }
 
 }  // namespace
 
@@ -101,6 +104,7 @@ void Editor::load() {
   if (canvas.selected()) deselectMaterial();
   canvas.sendVisibleTablesToBack();
   // What was just read is what the file holds, whatever the project before it was.
+  history_.clear();
   setModified(false);
   emit canvasChanged();
 }
@@ -170,6 +174,7 @@ Editor::ProjectSave Editor::saveProjectFile() {
     op_.message(error, kErrorCaption);
     return ProjectSave::Failed;
   }
+  history_.setClean();
   setModified(false);
   return ProjectSave::Written;
 }
@@ -267,6 +272,7 @@ bool Editor::exitSequence() {
 void Editor::treeClick() {
   TreeNode* node = tree.selected();
   if (!node) return;
+  history_.breakRun();
   bool pageChanged = false;
   if (node->material) {
     Tobj* m = node->material;
@@ -314,15 +320,18 @@ int Editor::variableCount() const {
 
 void Editor::insert(char kind, bool pasteMode) {
   const MaterialKind* k = kindOfDigit(kind);
+  if (!k || (pasteMode && !clipboard)) return;
   TreeNode* node = tree.selected();
-  if (!k || !node) return;
-  if (pasteMode && !clipboard) return;
   const bool anyNode = kind == '1' || kind == '6';
-  if (!anyNode && !node->text.startsWith(pageNodePrefix())) return;
+  if (!node || (!anyNode && !node->text.startsWith(pageNodePrefix()))) {
+    emit hint(QStringLiteral("请先在工程树中选择显示页"));
+    return;
+  }
+  EditStep step(history_, pasteMode ? QStringLiteral("粘贴素材") : QStringLiteral("插入素材"));
   const bool variable = kind >= '6';
   if (variable && variableCount() >= 100) {
     op_.message(QStringLiteral("变量数已满100个，无法插入%1").arg(QString::fromUtf8(k->prefix)),
-                QStringLiteral("插入失败"));
+                kInsertFailedCaption);
     return;
   }
   int number = 0;
@@ -358,6 +367,8 @@ void Editor::insert(char kind, bool pasteMode) {
 }
 
 CanvasHit Editor::press(QPoint point) {
+  history_.breakRun();
+  lockHinted_ = false;
   const CanvasHit hit = canvas.hitAt(point);
   switch (hit.kind) {
     case CanvasHit::Kind::Handle: pressHandle(hit.handle, point); break;
@@ -381,9 +392,18 @@ void Editor::pressMaterial(Tobj* m, QPoint point) {
   if (TreeNode* node = tree.nodeOf(m)) tree.select(node);
   emit gridFillRequested();
   emit canvasChanged();
+  // The whole drag, up to the release, is one step; the selection before it is not part of it.
+  history_.open();
+}
+
+void Editor::hintIfLocked(const Tobj* m) {
+  if (!m || !m->isLocked() || lockHinted_) return;
+  lockHinted_ = true;
+  emit hint(QStringLiteral("素材位置已锁定，可在工具栏中解锁"));
 }
 
 void Editor::dragMaterial(QPoint point) {
+  hintIfLocked(canvas.selected());
   canvas.dragMaterial(point);
   emit canvasChanged();
 }
@@ -393,14 +413,17 @@ void Editor::releaseMaterial() {
   canvas.release();
   selectMaterial(canvas.selected());
   emit gridFillRequested();
+  history_.close(QStringLiteral("移动素材"));
 }
 
 void Editor::pressHandle(Handle h, QPoint point) {
   canvas.pressHandle(h, point);
   emit canvasChanged();
+  if (canvas.selected()) history_.open();
 }
 
 void Editor::dragHandle(QPoint point) {
+  hintIfLocked(canvas.selected());
   canvas.dragHandle(point);
   emit canvasChanged();
 }
@@ -411,6 +434,7 @@ void Editor::releaseHandle() {
   selectMaterial(canvas.selected());
   emit gridFillRequested();
   markModified();
+  history_.close(QStringLiteral("调整素材大小"));
 }
 
 void Editor::pressPanel() {
@@ -425,11 +449,15 @@ void Editor::pressFrame() {
   emit gridFillRequested();
 }
 
-void Editor::zoomIn() { zoomBy(+1); }
-void Editor::zoomOut() { zoomBy(-1); }
+void Editor::zoomIn() { zoomTo(canvas.zoom + 1); }
+void Editor::zoomOut() { zoomTo(canvas.zoom - 1); }
 
-void Editor::zoomBy(int step) {
-  if (!(step > 0 ? canvas.zoomIn() : canvas.zoomOut())) return;
+void Editor::zoomToFit(QSize room) {
+  zoomTo(fittingZoom(QSize(canvas.signWidth, canvas.signHeight), room));
+}
+
+void Editor::zoomTo(int zoom) {
+  if (!canvas.setZoom(zoom)) return;
   emit canvasResized();
   if (canvas.selected()) selectMaterial(canvas.selected());
   emit canvasChanged();
@@ -464,14 +492,22 @@ TickState Editor::tick() {
 }
 
 void Editor::lockSelected(int lock) {
+  EditStep step(history_, lockStepText(lock));
   if (Tobj* m = canvas.selected()) m->lock = lock;
+  emit canvasChanged();
 }
 
 void Editor::lockAll(int lock) {
+  EditStep step(history_, lockStepText(lock));
   for (const auto& m : canvas.materials()) m->lock = lock;
+  emit canvasChanged();
 }
 
-void Editor::contentConfirmed(Tobj& m) {
+void Editor::contentConfirmed(Tobj& m, const Tobj& edited) {
+  EditStep step(history_, QStringLiteral("修改素材内容"));
+  m.lock = edited.lock;
+  m.code = edited.code;
+  m.content = edited.content;
   markModified();
   canvas.render(m);
   emit canvasChanged();
@@ -491,6 +527,7 @@ void Editor::deleteMaterial() {
       Answer::Ok) {
     return;
   }
+  EditStep step(history_, QStringLiteral("删除素材"));
   if (clipboard == m) clipboard = nullptr;
   TreeNode* node = tree.nodeOf(m);
   deselectMaterial();
@@ -503,9 +540,18 @@ void Editor::deleteMaterial() {
 
 void Editor::keyDown(int key, bool shift, bool control) {
   if (!canvas.selected()) return;
-  if (key == KeyDelete) deleteMaterial();
+  if (key == KeyDelete) {
+    // After a delete nothing is selected; a cancelled one leaves no arrow to handle.
+    deleteMaterial();
+    return;
+  }
   Tobj* m = canvas.selected();
-  if (!m || m->isLocked() || key < KeyLeft || key > KeyDown) return;
+  if (key < KeyLeft || key > KeyDown) return;
+  if (m->isLocked()) {
+    lockHinted_ = false;
+    hintIfLocked(m);
+    return;
+  }
   const bool resize = shift && !control;
   const bool large = control && !shift;
   // Every kind but the dynamic border moves and resizes in single steps.
@@ -533,10 +579,25 @@ void Editor::keyDown(int key, bool shift, bool control) {
   }
   // A refused step does nothing: the box keeps its screen pixels, the flag its state.
   if (QRect(x, y, w, h) == before) return;
+  EditStep step(history_, resize ? QStringLiteral("调整素材大小") : QStringLiteral("移动素材"),
+                EditHistory::Merge::KeyRun);
   m->box = placementBox(x, y, w, h, z);
   selectMaterial(m);
   emit gridFillRequested();
   markModified();
+}
+
+void Editor::undo() {
+  // Not in the middle of a drag: its step is still open.
+  if (history_.isOpen() || !history_.stack().canUndo()) return;
+  history_.undo();
+  setModified(!history_.isClean());
+}
+
+void Editor::redo() {
+  if (history_.isOpen() || !history_.stack().canRedo()) return;
+  history_.redo();
+  setModified(!history_.isClean());
 }
 
 QStringList Editor::scanPorts(const QStringList& found) {

@@ -1,13 +1,15 @@
 #pragma once
 // The editor state that the main window `TMainForm` owns, and the commands
 // that change it: start-up, the project commands, the project tree clicks,
-// inserting materials, the canvas gestures and the housekeeping tick.
+// pages, inserting materials, the canvas gestures, undo and redo, and the
+// housekeeping tick. Every edit runs as one undo step.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
+#include "app/edit_history.h"
 #include "app/project_file.h"
 #include "app/project_tree.h"
 #include "app/settings.h"
@@ -55,6 +57,16 @@ class Editor : public GridHost {
   bool modified() const { return modified_; }
   void markModified() override { setModified(true); }
 
+  // Undo and redo ("撤销", "重做"). The modified flag follows the saved state:
+  // back at it the project is unmodified, away from it modified.
+  QUndoStack& undoStack() { return history_.stack(); }
+  void undo();
+  void redo();
+  // An edit made outside the editor's own commands (a property value) runs
+  // between these two as one step; closeStep only when openStep returned true.
+  bool openStep() override { return history_.open(); }
+  void closeStep(const QString& text) override { history_.close(text); }
+
   // Start-up (`FormCreate`): folders, sys.ini, the first free test name.
   void startUp(const QString& programFolder);
   // Load (`FormShow`): reads the project at the project path into the editor,
@@ -86,6 +98,11 @@ class Editor : public GridHost {
 
   // `TreeClick`: acts on the tree's selected node.
   void treeClick();
+  // Add page (`ToolButton7Click`): appends page count + 1, up to 9.
+  void addPage();
+  // Delete page (`ToolButton6Click`), with a page node selected: asks, then
+  // removes the current page with its materials; later pages move down one.
+  void deletePage();
   // `pomenuPopup`: the paste position from the pointer's offset within the
   // canvas panel (screen pixels, after the fixed 8 and 50 are taken off).
   void setPastePosition(int px, int py);
@@ -110,6 +127,8 @@ class Editor : public GridHost {
   void pressFrame();
   void zoomIn();
   void zoomOut();
+  // "适合窗口": the largest zoom at which the sign fits into room (screen pixels).
+  void zoomToFit(QSize room);
 
   // Clipboard and deletion: copy (`ToolButton19Click`), paste
   // (`ToolButton29Click`) and delete material (`ToolButton12Click`).
@@ -121,8 +140,9 @@ class Editor : public GridHost {
   enum Key { KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyDelete = 46 };
   void keyDown(int key, bool shift, bool control);
 
-  // The content dialog was confirmed for m: the project is modified and m re-rendered.
-  void contentConfirmed(Tobj& m);
+  // The content dialog was confirmed on a copy of m: its lock, code and
+  // content text go to m, the project is modified and m re-rendered.
+  void contentConfirmed(Tobj& m, const Tobj& edited);
 
   // `commEnter`: the serial ports found now. The first port found becomes the
   // port text, once while the tool runs.
@@ -140,9 +160,12 @@ class Editor : public GridHost {
   // Besides these, the canvas and grid signals of GridHost.
   void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
+  // Why a command did nothing, for the status bar.
+  void hint(const QString& text);
 
  private:
-  void zoomBy(int step);
+  void zoomTo(int zoom);
+  void hintIfLocked(const Tobj* m);
   void setModified(bool modified);
   void setTitle(const QString& prefix);
   // Writes sys.ini with the given lines; shows the error and returns false on failure.
@@ -156,7 +179,9 @@ class Editor : public GridHost {
   bool askToSave(const QString& caption);
 
   Operator& op_;
+  EditHistory history_{*this};
   bool modified_ = false;
+  bool lockHinted_ = false;  // one hint per gesture on a locked material
   QByteArray lastNodeKind_;
   QString firstPort_;
 };

@@ -9,6 +9,11 @@ enum class Answer { Yes, No, Cancel, Ok };
 // Captions that many messages share.
 inline const QString kErrorCaption = QStringLiteral("出错提示");
 inline const QString kCardErrorCaption = QStringLiteral("与控制卡通信出错");
+inline const QString kInsertFailedCaption = QStringLiteral("插入失败");
+// Messages under these captions report a failure.
+inline bool isFailureCaption(const QString& caption) {
+  return caption == kErrorCaption || caption == kCardErrorCaption || caption == kInsertFailedCaption;
+}
 enum class Buttons { YesNoCancel, OkCancel };
 
 class Operator {

@@ -41,6 +41,8 @@ std::vector<std::unique_ptr<Tobj>>::iterator Canvas::position(const Tobj* m) {
 }
 
 Tobj* Canvas::add(std::unique_ptr<Tobj> m) {
+  if (m->id == 0) m->id = ++lastId_;
+  lastId_ = std::max(lastId_, m->id);
   objs_.push_back(std::move(m));
   selected_ = objs_.back().get();
   return selected_;
@@ -63,6 +65,27 @@ Tobj* Canvas::find(const QByteArray& name) const {
     if (m->name == name) return m.get();
   }
   return nullptr;
+}
+
+Tobj* Canvas::findId(int id) const {
+  for (const auto& m : objs_) {
+    if (m->id == id) return m.get();
+  }
+  return nullptr;
+}
+
+void Canvas::setOrder(const std::vector<Tobj*>& order) {
+  std::vector<Tobj*> given(order);
+  std::vector<Tobj*> held;
+  held.reserve(objs_.size());
+  for (const auto& m : objs_) held.push_back(m.get());
+  std::sort(given.begin(), given.end());
+  std::sort(held.begin(), held.end());
+  if (given != held) return;
+  std::vector<std::unique_ptr<Tobj>> sorted;
+  sorted.reserve(objs_.size());
+  for (Tobj* m : order) sorted.push_back(std::move(*position(m)));
+  objs_ = std::move(sorted);
 }
 
 std::optional<Handle> Canvas::handleAt(QPoint point) const {
@@ -180,6 +203,7 @@ bool Canvas::applyZoom(int newZoom) {
 }
 
 bool Canvas::zoomIn() { return applyZoom(zoom + 1); }
+bool Canvas::setZoom(int newZoom) { return applyZoom(newZoom); }
 bool Canvas::zoomOut() { return applyZoom(zoom - 1); }
 
 void Canvas::pressMaterial(Tobj* m, QPoint point) {

@@ -52,11 +52,16 @@ class Canvas {
   Tobj* materialAt(QPoint point) const;
 
   // Adds a material in front of all others and makes it the selected material.
+  // A material without an id gets the next free one.
   Tobj* add(std::unique_ptr<Tobj> m);
   // Destroys a material; clears the selection when it was selected.
   void destroy(Tobj* m);
   void destroyAll();
   Tobj* find(const QByteArray& name) const;
+  Tobj* findId(int id) const;
+  // Puts the materials into this stacking order, back to front; the order
+  // names every material once.
+  void setOrder(const std::vector<Tobj*>& order);
 
   // Sets the on-canvas box from the record at the current zoom.
   void place(Tobj& m) const;
@@ -82,6 +87,8 @@ class Canvas {
   // Zoom by one within 1..5; false at the limit.
   bool zoomIn();
   bool zoomOut();
+  // Any zoom 1..5; false when it is out of range or already set.
+  bool setZoom(int newZoom);
 
   // Mouse gestures. Points are relative to the panel.
   void pressMaterial(Tobj* m, QPoint point);
@@ -97,6 +104,7 @@ class Canvas {
   std::vector<std::unique_ptr<Tobj>>::iterator position(const Tobj* m);
 
   std::vector<std::unique_ptr<Tobj>> objs_;
+  int lastId_ = 0;
   Tobj* selected_ = nullptr;
   bool handlesVisible_ = false;
   std::array<QRect, 8> handles_{};

@@ -4,6 +4,7 @@
 // which `Editor` implements.
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 
@@ -29,6 +30,10 @@ class GridHost : public QObject {
   virtual void markModified() = 0;
   // Selection as the tree and the canvas see it.
   virtual void selectMaterial(Tobj* m) = 0;
+  // A property value is applied between these two as one undoable step;
+  // closeStep only when openStep returned true (it is not nested in another).
+  virtual bool openStep() = 0;
+  virtual void closeStep(const QString& text) = 0;
 
  signals:
   // The canvas must be repainted; its size or the layout may have changed.

@@ -231,8 +231,20 @@ void PropertyGrid::etChange(const QString& text) {
 
 void PropertyGrid::etExit() {
   if (shown_ != Shown::Et && shown_ != Shown::EtList) return;
-  const QString t = etText;
-  if (t == remembered_) return;
+  if (etText == remembered_) return;
+  // Each value applied is one undo step.
+  const bool opened = editor_.openStep();
+  applyValue(etText);
+  if (opened) editor_.closeStep(QStringLiteral("修改属性"));
+}
+
+void PropertyGrid::etEscape() {
+  if (shown_ != Shown::Et && shown_ != Shown::EtList) return;
+  etText = remembered_;
+  emit changed();
+}
+
+void PropertyGrid::applyValue(QString t) {
   remembered_ = t;
   editor_.markModified();
   const int r = editorRow_;

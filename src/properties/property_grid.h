@@ -51,10 +51,14 @@ class PropertyGrid : public QObject {
   void ToEtClick();      // open the editor on the current row
   void vedMouseDown(int y);
   void etKeyDown(int key);
-  static bool etKeyPress(QChar c);  // false: the character is discarded
+  // Whether a typed or pasted character stays in `et`; the others are
+  // discarded. Editing keys (Backspace, Delete, Ctrl+A/C/V/Z) type none.
+  static bool etKeyPress(QChar c);
   void etEnter();
   void etChange(const QString& text);
   void etExit();
+  // Escape in `et`: the edit is dropped and the editor shows the cell's value again.
+  void etEscape();
   // `etbClick`: asks for the content dialog when the current row opens it.
   void etbClick();
   // A double-click on the grid material: the current row becomes its content
@@ -79,6 +83,8 @@ class PropertyGrid : public QObject {
   void setRow(int r, const QString& key, Source source, const QStringList* list = nullptr);
   QString modelValue(int r) const;
   void reorderForSelection();
+  // `etExit` once the text differs from the remembered one.
+  void applyValue(QString t);
   void applyCard(const QString& key, int n);
   void applyMaterial(const QString& key, const QString& word, int n);
 

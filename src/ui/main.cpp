@@ -1,12 +1,14 @@
 // ledsign: the LED sign design and download editor.
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstring>
 
 #include "link/tram.h"
+#include "ui/qt_translations.h"
 #include "ui/tmainform.h"
 
 namespace {
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ledsign.LedSign"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.ledsign.LedSign")));
+  // Dates and sizes in the standard dialogs read as Chinese too.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  installQtTranslations(app);
   const QStringList args = app.arguments();
   // An optional argument names a project to open instead of the remembered one.
   TMainForm form(QString(), args.size() > 1 ? args[1] : QString());

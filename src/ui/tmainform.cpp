@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QUndoStack>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include "link/link_clock.h"
 #include "link/serial_link.h"
 #include "link/tpicform.h"
+#include "materials/view_zoom.h"
 #include "ui/property_grid_view.h"
 #include "ui/tcheckform.h"
 #include "ui/tcnfform.h"
@@ -140,10 +143,8 @@ void TMainForm::buildToolbars() {
   addCommand(first, QStringLiteral("下载固定界面"), &TMainForm::ToolButton8Click)->setObjectName(QStringLiteral("ToolButton8"));
   addCommand(first, QStringLiteral("下载变量"), &TMainForm::ToolButton32Click)->setObjectName(QStringLiteral("ToolButton32"));
   first->addSeparator();
-  ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), nullptr);
-  connect(ToolButton10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
-  ToolButton11 = addCommand(first, QStringLiteral("缩小显示窗"), nullptr);
-  connect(ToolButton11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), &TMainForm::ToolButton10Click);
+  ToolButton11 = addCommand(first, QStringLiteral("缩小显示窗"), &TMainForm::ToolButton11Click);
   addCommand(first, QStringLiteral("工具栏"), &TMainForm::ToolButton30Click);
 
   addToolBarBreak();
@@ -153,8 +154,6 @@ void TMainForm::buildToolbars() {
   second->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButton7 = addCommand(second, QStringLiteral("增加显示页"), &TMainForm::ToolButton7Click);
   ToolButton6 = addCommand(second, QStringLiteral("删除显示页"), &TMainForm::ToolButton6Click);
-  ToolButton7->setEnabled(false);
-  ToolButton6->setEnabled(false);
   second->addSeparator();
   ToolButton12 = addCommand(second, QStringLiteral("删除素材"), &TMainForm::ToolButton12Click);
   ToolButton19 = addCommand(second, QStringLiteral("复制素材"), &TMainForm::ToolButton19Click);
@@ -175,14 +174,33 @@ void TMainForm::buildMenus() {
   QMenuBar* menus = menuBar();
   QMenu* file = menus->addMenu(QStringLiteral("文件"));
   connect(file->addAction(QStringLiteral("新建工程")), &QAction::triggered, this, [this] { editor_->newProject(); });
+  file->actions().last()->setShortcut(QKeySequence::New);
   connect(file->addAction(QStringLiteral("打开工程")), &QAction::triggered, this, [this] { editor_->openProject(); });
-  file->addAction(QStringLiteral("工程另存为"));  // runs nothing: Save As lives on the toolbar
+  file->actions().last()->setShortcut(QKeySequence::Open);
+  connect(file->addAction(QStringLiteral("工程另存为")), &QAction::triggered, this, [this] { editor_->saveAs(); });
+  file->actions().last()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(file->addAction(QStringLiteral("保存工程")), &QAction::triggered, this, [this] { editor_->save(); });
+  file->actions().last()->setShortcut(QKeySequence::Save);
 
   QMenu* edit = menus->addMenu(QStringLiteral("编辑"));
   editMenuItems_ = {edit->addAction(QStringLiteral("增加显示页")), edit->addAction(QStringLiteral("删除当前显示页")),
                     edit->addAction(QStringLiteral("删除当前素材")), edit->addAction(QStringLiteral("复制素材")),
                     edit->addAction(QStringLiteral("粘贴素材"))};
+  // Delete, copy and paste are the canvas's keys; in a text field they edit the text.
+  const QKeySequence canvasKeys[] = {QKeySequence(Qt::Key_Delete), QKeySequence::Copy, QKeySequence::Paste};
+  for (int i = 0; i < 3; ++i) {
+    editMenuItems_[i + 2]->setShortcut(canvasKeys[i]);
+    editMenuItems_[i + 2]->setShortcutContext(Qt::WidgetShortcut);
+  }
+  edit->addSeparator();
+  undoItem_ = edit->addAction(QStringLiteral("撤销"));
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem_ = edit->addAction(QStringLiteral("重做"));
+  redoItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  undoItem_->setEnabled(false);
+  redoItem_->setEnabled(false);
+  connect(undoItem_, &QAction::triggered, this, [this] { editor_->undo(); });
+  connect(redoItem_, &QAction::triggered, this, [this] { editor_->redo(); });
   connect(editMenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
   connect(editMenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
   connect(editMenuItems_[2], &QAction::triggered, this, &TMainForm::ToolButton12Click);
@@ -205,9 +223,12 @@ void TMainForm::buildMenus() {
   connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
   QMenu* window = menus->addMenu(QStringLiteral("窗口"));
   N10 = window->addAction(QStringLiteral("放大显示窗"));
-  connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
+  N10->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  connect(N10, &QAction::triggered, this, &TMainForm::ToolButton10Click);
   N11 = window->addAction(QStringLiteral("缩小显示窗"));
-  connect(N11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  N11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  connect(N11, &QAction::triggered, this, &TMainForm::ToolButton11Click);
+  connect(window->addAction(QStringLiteral("适合窗口")), &QAction::triggered, this, &TMainForm::zoomToFitClick);
   QAction* N12 = menus->addAction(QStringLiteral("控制卡串口配置"));
   N12->setObjectName(QStringLiteral("N12"));
   connect(N12, &QAction::triggered, this, &TMainForm::N12Click);
@@ -281,6 +302,7 @@ void TMainForm::buildCentre() {
   edkey->setObjectName(QStringLiteral("edkey"));
   edkey->setGeometry(0, -100, 40, 20);
   edkey->installEventFilter(this);
+  for (int i = 2; i < 5; ++i) edkey->addAction(editMenuItems_[i]);
 
   xzk = new QFrame(centre);
   xzk->setObjectName(QStringLiteral("xzk"));
@@ -327,9 +349,10 @@ void TMainForm::buildCentre() {
 void TMainForm::buildStatusBar() {
   QStatusBar* status = statusBar();
   status->setObjectName(QStringLiteral("bar"));
+  static const char* const kFixedText = "LED 显示屏设计与下载";
   const struct { const char* text; int width; bool centred; } panels[] = {
       {"显示页", 50, true}, {"1", 50, true}, {"对象", 50, true}, {"", 150, false},
-      {"LED 显示屏设计与下载", 0, false}};
+      {kFixedText, 0, false}};
   for (const auto& panel : panels) {
     auto* label = new QLabel(QString::fromUtf8(panel.text), status);
     if (panel.width > 0) label->setFixedWidth(panel.width);
@@ -339,6 +362,10 @@ void TMainForm::buildStatusBar() {
     status->addWidget(label, panel.width > 0 ? 0 : 1);
     bar.append(label);
   }
+  hintTimer_ = new QTimer(this);
+  hintTimer_->setSingleShot(true);
+  hintTimer_->setInterval(6000);
+  connect(hintTimer_, &QTimer::timeout, this, [this] { bar[4]->setText(QString::fromUtf8(kFixedText)); });
 }
 
 void TMainForm::connectEditor() {
@@ -350,6 +377,10 @@ void TMainForm::connectEditor() {
   connect(&e, &Editor::canvasChanged, pmk, qOverload<>(&QWidget::update));
   connect(&e, &Editor::canvasResized, this, &TMainForm::FormResize);
   connect(&e.tree, &ProjectTree::rebuilt, this, &TMainForm::mirrorTree);
+  connect(&e.tree, &ProjectTree::rearranged, this, &TMainForm::mirrorTree);
+  connect(&e, &Editor::hint, this, &TMainForm::showHint);
+  connect(&e.undoStack(), &QUndoStack::canUndoChanged, undoItem_, &QAction::setEnabled);
+  connect(&e.undoStack(), &QUndoStack::canRedoChanged, redoItem_, &QAction::setEnabled);
   connect(&e.tree, &ProjectTree::nodeAdded, this, &TMainForm::addTreeItem);
   connect(&e.tree, &ProjectTree::nodeRemoved, this, [this](TreeNode* node) {
     delete items_.take(node);
@@ -369,9 +400,12 @@ void TMainForm::mirrorTree() {
   syncingTree_ = true;
   Tree->clear();
   items_.clear();
-  TreeNode* root = editor_->tree.root();
-  addTreeItem(root);
-  for (auto& page : root->children) addTreeItem(page.get());
+  std::function<void(TreeNode*)> add = [&](TreeNode* node) {
+    addTreeItem(node);
+    for (auto& child : node->children) add(child.get());
+  };
+  if (TreeNode* root = editor_->tree.root()) add(root);
+  Tree->setCurrentItem(itemOf(editor_->tree.selected()));
   syncingTree_ = false;
 }
 
@@ -449,6 +483,8 @@ void TMainForm::applyTick(const TickState& s) {
       pomenuItems_[i]->setEnabled(on);
       editMenuItems_[i]->setEnabled(on);
     }
+    ToolButton7->setEnabled(s.mask[0] == '1');
+    ToolButton6->setEnabled(s.mask[1] == '1');
   }
   bar[1]->setText(QString::number(s.page));
   bar[3]->setText(s.nodeText);
@@ -469,8 +505,10 @@ void TMainForm::picDblClick(Tobj* m) {
 void TMainForm::etbClick() {
   Tobj* m = grid_.gridMaterial();
   if (!m) return;
-  if (cnfForm_->editMaterial(*m, editor_->pictureFolder)) {
-    editor_->contentConfirmed(*m);
+  // The dialog works on a copy: the editor makes the confirmed change, as one step.
+  Tobj edited = *m;
+  if (cnfForm_->editMaterial(edited, editor_->pictureFolder)) {
+    editor_->contentConfirmed(*m, edited);
     grid_.showContent(cnfForm_->shown().row, gbk::decode(cnfForm_->shown().text));
   }
   grid_.contentDialogClosed();
@@ -547,6 +585,8 @@ void TMainForm::edkeyKeyDown(QKeyEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // `edkey` edits no text of its own: the window's shortcuts go first.
+  if (watched == edkey && event->type() == QEvent::ShortcutOverride) return true;
   if (watched == edkey && event->type() == QEvent::KeyPress) {
     edkeyKeyDown(static_cast<QKeyEvent*>(event));
     return true;
@@ -566,6 +606,41 @@ void TMainForm::pomenuPopup() {
 }
 
 void TMainForm::insertKind(char kind) { editor_->insert(kind, false); }
+
+void TMainForm::ToolButton10Click() {
+  zoomKeepingView([this] { editor_->zoomIn(); });
+}
+
+void TMainForm::ToolButton11Click() {
+  zoomKeepingView([this] { editor_->zoomOut(); });
+}
+
+void TMainForm::zoomToFitClick() {
+  zoomKeepingView([this] { editor_->zoomToFit(frameScroll->viewport()->size()); });
+}
+
+void TMainForm::zoomKeepingView(const std::function<void()>& zoom) {
+  const Canvas& c = editor_->canvas;
+  const int oldZoom = c.zoom;
+  const QPoint oldScroll(frameScroll->horizontalScrollBar()->value(), frameScroll->verticalScrollBar()->value());
+  const QPoint oldPanelPos = pmk->panelPos();
+  // The selected material's centre, else the middle of the view, in panel pixels.
+  const QPoint anchor = c.selected() ? c.selected()->box.center()
+                                     : frameScroll->viewport()->rect().center() + oldScroll - oldPanelPos;
+  zoom();
+  if (c.zoom == oldZoom) return;
+  // The frame takes its new size now, so the panel's new place is known.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  pmk->centrePanel();
+  const QPoint scroll = keptScroll(anchor, oldZoom, c.zoom, oldScroll, oldPanelPos, pmk->panelPos());
+  frameScroll->horizontalScrollBar()->setValue(scroll.x());
+  frameScroll->verticalScrollBar()->setValue(scroll.y());
+}
+
+void TMainForm::showHint(const QString& text) {
+  bar[4]->setText(text);
+  hintTimer_->start();
+}
 
 void TMainForm::showProgress(const QString& text, int percent) {
   xzts->setText(text);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include "app/editor.h"
@@ -61,8 +62,8 @@ class TMainForm : public QMainWindow {
   void TreeClick();
   void TreeDblClick();
   void pomenuPopup();
-  void ToolButton7Click() {}  // add display page: the page count is set in the project file
-  void ToolButton6Click() {}  // delete display page: likewise
+  void ToolButton7Click() { editor_->addPage(); }
+  void ToolButton6Click() { editor_->deletePage(); }
   void fskChange(int index);
   void ToolButton12Click() { editor_->deleteMaterial(); }
   void ToolButton19Click() { editor_->copyMaterial(); }
@@ -78,6 +79,11 @@ class TMainForm : public QMainWindow {
   void ToolButton32Click();  // download the variables
   void N27Click();  // send the computer's clock
   void N12Click();  // controller card serial configuration
+  // Zoom in, zoom out and "适合窗口", each keeping the selected material or
+  // the middle of the view where it is on the screen.
+  void ToolButton10Click();
+  void ToolButton11Click();
+  void zoomToFitClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -99,6 +105,9 @@ class TMainForm : public QMainWindow {
   void hideProgress();
   void applyTick(const TickState& s);
   void insertKind(char kind);
+  void zoomKeepingView(const std::function<void()>& zoom);
+  // A hint in the last status panel, for a while.
+  void showHint(const QString& text);
   // Runs a download with the progress panel shown.
   void runDownload(bool (*download)(TpicForm&, const DownloadProject&));
 
@@ -118,8 +127,10 @@ class TMainForm : public QMainWindow {
   QAction* ToolButton12 = nullptr;  // delete material
   QAction* ToolButton19 = nullptr;  // copy material
   QAction* ToolButton29 = nullptr;  // paste material
-  QAction* ToolButton7 = nullptr;
-  QAction* ToolButton6 = nullptr;
+  QAction* ToolButton7 = nullptr;   // add page
+  QAction* ToolButton6 = nullptr;   // delete page
+  QAction* undoItem_ = nullptr;     // "撤销"
+  QAction* redoItem_ = nullptr;     // "重做"
   QList<QAction*> editMenuItems_;   // first five items of "编辑"
   QList<QAction*> pomenuItems_;     // the five items of `pomenu`
   QList<QAction*> insertMenuItems_;
@@ -137,6 +148,7 @@ class TMainForm : public QMainWindow {
   QProgressBar* xzjd = nullptr;
   QList<QLabel*> bar;
   QTimer* Timer1 = nullptr;
+  QTimer* hintTimer_ = nullptr;
   QWidget* toolWindow_ = nullptr;
   TCnfForm* cnfForm_ = nullptr;
   TForm8* form8_ = nullptr;
