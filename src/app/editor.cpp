@@ -70,15 +70,22 @@ void Editor::startUp(const QString& folder) {
   setModified(false);
 }
 
-void Editor::load() {
+bool Editor::load() {
+  // Read before anything changes: a file that cannot be read is no empty project.
+  if (fileExists(projectPath)) {
+    QString error;
+    auto lines = textfile::readLines(projectPath, &error);
+    if (!lines) {
+      op_.message(error, kErrorCaption);
+      return false;
+    }
+    lineBuffer = *lines;
+  }
   setTitle(QStringLiteral("KVO-LED-R2017-FX"));
   canvas.currentPage = 1;
   pageCount = 1;
   clipboard = nullptr;
   canvas.destroyAll();
-  if (fileExists(projectPath)) {
-    if (auto lines = textfile::readLines(projectPath)) lineBuffer = *lines;
-  }
   const bool hasHeader = !lineBuffer.isEmpty();
   // With nothing loaded yet the sign takes the header's defaults (128 x 64,
   // single colour, one page) rather than staying 0 x 0 with nowhere to draw.
@@ -101,6 +108,13 @@ void Editor::load() {
   if (canvas.selected()) deselectMaterial();
   canvas.sendVisibleTablesToBack();
   emit canvasChanged();
+  return true;
+}
+
+void Editor::loadAtFirstShow() {
+  if (load()) return;
+  projectPath = freeTestName();
+  load();
 }
 
 Tobj* Editor::createMaterial(const MaterialBlock& block) {
@@ -188,9 +202,14 @@ void Editor::openProject() {
   if (!askToSave(QStringLiteral("打开工程"))) return;
   const QString chosen = op_.openFile(kProjectFilter, projectFolder);
   if (chosen.isEmpty() || !fileExists(chosen)) return;
+  const QString previous = projectPath;
   projectPath = QFileInfo(chosen).absoluteFilePath();
   if (!writeProjectAndPortSettings()) return;
-  load();
+  if (!load()) {
+    // The project in the editor stays, and so does the path it belongs to.
+    projectPath = previous;
+    writeProjectAndPortSettings();
+  }
 }
 
 void Editor::saveAs() {
