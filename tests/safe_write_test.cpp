@@ -12,6 +12,7 @@
 
 #include "app/editor.h"
 #include "app/text_file.h"
+#include "support/file_access.h"
 #include "support/loaded_editor.h"
 #include "support/project_folder.h"
 #include "support/scripted_operator.h"
@@ -150,6 +151,18 @@ TEST_F(SafeWrite, TheNewFileKeepsTheOldOnesModeAndALinkStaysALink) {
   EXPECT_EQ(textfile::writeLines(link, {"x"}), QString());
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(ProjectFolder::read(path()), "x\r\n");
+}
+
+TEST_F(SafeWrite, AFileThatMayNotBeWrittenIsNotReplaced) {
+  ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+  QString error;
+  {
+    fileaccess::ModesApply modes;
+    error = textfile::writeLines(path(), kNewLines);
+  }
+  EXPECT_EQ(error, QStringLiteral("无法创建文件 \"%1\"。%2").arg(path(), qt_error_string(EACCES)));
+  EXPECT_EQ(ProjectFolder::read(path()), kOld);
+  EXPECT_EQ(entries(folder.prg()), QStringList{"plan.prg"});
 }
 
 // The editor's save over the same faults: nothing is lost and nothing claims success.

@@ -29,6 +29,14 @@ QString replaceTarget(const QString& path) {
   return path;
 }
 
+// A file that may not be written is not replaced behind its back, though the
+// folder would allow the rename: 0 when it may be written or is not there.
+int mayReplace(const QByteArray& target) {
+  const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) return ::close(fd), 0;
+  return errno == ENOENT ? 0 : errno;
+}
+
 // The new file gets the old file's permissions; a new name gets the usual ones.
 void takeOverMode(int fd, const QByteArray& target) {
   struct stat old {};
@@ -115,9 +123,11 @@ std::optional<QList<QByteArray>> readLines(const QString& path, QString* error) 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
   FileCalls& calls = *currentCalls;
   const QByteArray target = QFile::encodeName(replaceTarget(path));
+  int error = mayReplace(target);
+  if (error != 0) return failure("无法创建文件", path, error);
   QByteArray temp;
   int fd = -1;
-  int error = EEXIST;
+  error = EEXIST;
   for (int attempt = 0; attempt < kTempAttempts && error == EEXIST; ++attempt) {
     temp = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate() % 1000000);
     error = calls.create(temp, &fd);
