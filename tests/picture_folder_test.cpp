@@ -80,6 +80,7 @@ TEST(PicturePath, ResolvesBelowTheFolderOrNotAtAll) {
   EXPECT_EQ(picturePath("/signs/bmp/", "../bmp2/a.bmp"), QString());
   EXPECT_EQ(picturePath("/signs/bmp/", "../bmp/a.bmp"), QString("/signs/bmp/a.bmp"));
   EXPECT_EQ(picturePath("/signs/bmp/", ""), QString());
+  EXPECT_EQ(picturePath("/signs/bmp/", QByteArray("a.bmp\0../x", 11)), QString());
 }
 
 }  // namespace

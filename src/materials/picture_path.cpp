@@ -5,7 +5,8 @@
 #include "app/gbk.h"
 
 QString picturePath(const QString& folder, const QByteArray& fileName) {
-  if (fileName.isEmpty()) return QString();
+  // No file name holds a NUL byte; the file system would cut the name there.
+  if (fileName.isEmpty() || fileName.contains('\0')) return QString();
   QString base = QDir::cleanPath(QDir(folder).absolutePath());
   if (!base.endsWith(u'/')) base += u'/';
   const QString path = QDir::cleanPath(base + gbk::decode(fileName));
