@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.lock = in.ConsumeIntegralInRange(0, 3);
   m.x = in.ConsumeIntegralInRange(0, 300);
   m.y = in.ConsumeIntegralInRange(0, 300);
-  m.width = in.ConsumeIntegralInRange(0, 2100);
-  m.height = in.ConsumeIntegralInRange(0, 2100);
+  // Sizes past the image bound are the project reader's target; here they
+  // would only slow every run down.
+  m.width = in.ConsumeIntegralInRange(0, 600);
+  m.height = in.ConsumeIntegralInRange(0, 600);
   m.code = bytesOf(in, 300);
   m.content = bytesOf(in, 300);
   RenderContext ctx{in.ConsumeIntegralInRange(1, 5), in.ConsumeIntegralInRange(0, 1),
