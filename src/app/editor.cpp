@@ -73,15 +73,22 @@ void Editor::startUp(const QString& folder) {
   setModified(false);
 }
 
-void Editor::load() {
+bool Editor::load() {
+  // Read before anything changes: a file that cannot be read is no empty project.
+  if (fileExists(projectPath)) {
+    QString error;
+    auto lines = textfile::readLines(projectPath, &error);
+    if (!lines) {
+      op_.message(error, kErrorCaption);
+      return false;
+    }
+    lineBuffer = *lines;
+  }
   setTitle(QStringLiteral("KVO-LED-R2017-FX"));
   canvas.currentPage = 1;
   pageCount = 1;
   clipboard = nullptr;
   canvas.destroyAll();
-  if (fileExists(projectPath)) {
-    if (auto lines = textfile::readLines(projectPath)) lineBuffer = *lines;
-  }
   const bool hasHeader = !lineBuffer.isEmpty();
   // With nothing loaded yet the sign takes the header's defaults (128 x 64,
   // single colour, one page) rather than staying 0 x 0 with nowhere to draw.
@@ -107,6 +114,13 @@ void Editor::load() {
   history_.clear();
   setModified(false);
   emit canvasChanged();
+  return true;
+}
+
+void Editor::loadAtFirstShow() {
+  if (load()) return;
+  projectPath = freeTestName();
+  load();
 }
 
 Tobj* Editor::createMaterial(const MaterialBlock& block) {
@@ -219,8 +233,13 @@ void Editor::openProject() {
   // here leaves the project shown, its title and its file together.
   const QString path = QFileInfo(chosen).absoluteFilePath();
   if (!writeProjectAndPortSettings(path)) return;
+  const QString previous = projectPath;
   projectPath = path;
-  load();
+  if (!load()) {
+    // The project in the editor stays, and so does the path it belongs to.
+    projectPath = previous;
+    writeProjectAndPortSettings(projectPath);
+  }
 }
 
 void Editor::saveAs() {

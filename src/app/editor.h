@@ -70,8 +70,13 @@ class Editor : public GridHost {
   // Start-up (`FormCreate`): folders, sys.ini, the first free test name.
   void startUp(const QString& programFolder);
   // Load (`FormShow`): reads the project at the project path into the editor,
-  // which is then unmodified.
-  void load();
+  // which is then unmodified. A file that exists but cannot be read shows the
+  // platform's error, changes nothing and gives false.
+  bool load();
+  // The main window's first appearance: loads the project at the project
+  // path; one that cannot be read is left alone and a fresh test project
+  // starts in its place, so that no save can overwrite it.
+  void loadAtFirstShow();
   // Save (`ToolButton2Click`). False when a file could not be written.
   bool save();
   void newProject();   // `ToolButton1Click`

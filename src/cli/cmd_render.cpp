@@ -1,9 +1,12 @@
 // ledsign-cli render PROJECT.prg [--page N] [--zoom Z] [--fixed] -o OUT.png
+#include <QBuffer>
 #include <QImage>
 
+#include "base/text_file.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
 #include "cli/project_loader.h"
+#include "materials/image_bound.h"
 #include "materials/page_image.h"
 
 namespace {
@@ -39,6 +42,14 @@ int runRender(const QStringList& args) {
   auto loaded = loadProjectForCli(project);
   if (!loaded) return 1;
   Canvas& c = loaded->editor.canvas;
+  const int scale = fixed ? 1 : zoom;
+  const qint64 width = qint64(c.signWidth) * scale, height = qint64(c.signHeight) * scale;
+  if (!withinImageBound(width, height)) {
+    cliError(QStringLiteral("ledsign-cli: the page image would be %1 x %2 pixels; images are "
+                            "limited to %3 pixels a side and %4 pixels in all")
+                 .arg(width).arg(height).arg(kMaxImageSide).arg(kMaxImagePixels));
+    return 1;
+  }
   QImage image;
   if (fixed) {
     image = composeFixedPage(c.stackingOrder(), c.signWidth, c.signHeight,
@@ -48,8 +59,17 @@ int runRender(const QStringList& args) {
     c.placeAndRenderAll();
     image = renderPage(c.stackingOrder(), page, c.signWidth, c.signHeight, zoom);
   }
-  if (image.isNull() || !image.save(out, "PNG")) {
-    cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(out));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) {
+    cliError(QStringLiteral("ledsign-cli: cannot encode the page image"));
+    return 1;
+  }
+  // The same safe replace as every file the tool writes.
+  const QString error = textfile::writeBytes(out, png);
+  if (!error.isEmpty()) {
+    cliError(QStringLiteral("ledsign-cli: %1").arg(error));
     return 1;
   }
   return 0;

@@ -1,6 +1,7 @@
 // ledsign-cli: the core of the editor driven from the command line.
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,6 +15,11 @@ struct Entry {
   std::string usage;
   CliRun run;
 };
+
+// Whether anything went to stderr: a failure must never end in silence.
+bool errorWritten = false;
+// The platform's error number of the first write to stdout that failed.
+int outputError = 0;
 
 std::map<std::string, Entry>& registry() {
   static std::map<std::string, Entry> commands;
@@ -38,13 +44,15 @@ CliCommand::CliCommand(const char* name, const char* usage, CliRun run) {
 }
 
 void cliError(const QString& text) {
+  errorWritten = true;
   QByteArray bytes = text.toUtf8() + '\n';
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
 void cliOut(const QByteArray& utf8) {
-  std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
-  std::fflush(stdout);
+  const size_t n = static_cast<size_t>(utf8.size());
+  if ((std::fwrite(utf8.constData(), 1, n, stdout) != n || std::fflush(stdout) != 0) && !outputError)
+    outputError = errno != 0 ? errno : EIO;
 }
 
 QString cliProgramFolder() { return programfolder::ofThisProgram(); }
@@ -81,5 +89,14 @@ int main(int argc, char** argv) {
     printUsage(stderr);
     return 2;
   }
-  return it->second.run(args.mid(1));
+  int code = it->second.run(args.mid(1));
+  // Output that did not reach its file (a full disk behind a redirection) is a failure too.
+  if (std::fflush(stdout) != 0 && !outputError) outputError = errno != 0 ? errno : EIO;
+  if (outputError) {
+    cliError(QStringLiteral("ledsign-cli: cannot write the output: %1").arg(qt_error_string(outputError)));
+    code = 1;
+  }
+  if (code != 0 && !errorWritten)
+    cliError(QStringLiteral("ledsign-cli %1: the command did not complete").arg(args[0]));
+  return code;
 }

@@ -5,6 +5,7 @@
 #include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
+#include "materials/image_bound.h"
 #include "materials/page_image.h"
 
 namespace {
@@ -98,6 +99,8 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
   // A taller sign leaves no room for a single byte column in a block.
   if (p.signHeight < 1 || p.signHeight > kHighestSign)
     return failed("显示屏高度必须在1到1024之间", kErrorCaption);
+  if (!withinImageBound(p.signWidth, p.signHeight))
+    return failed("显示屏太大，无法生成界面图像", kErrorCaption);
   const BlockLayout layout = layoutOf(p.signWidth, p.signHeight);
   const QList<AreaRecord> areas = projectAreas(p, layout);
   if (!checkLayout(p, areas, op)) return stop();

@@ -8,6 +8,7 @@
 #include "materials/bitmap_stretch.h"
 #include "materials/dot_cells.h"
 #include "materials/material.h"
+#include "materials/picture_path.h"
 #include "materials/render_methods.h"
 #include "materials/renderer.h"
 
@@ -22,17 +23,12 @@ Dot dotOfPixel(QRgb pixel) {
   return (g || b) ? dotGreen : dotOff;
 }
 
-QString picturePath(const QString& folder, const QByteArray& fileName) {
-  QString path = folder;
-  if (!path.isEmpty() && !path.endsWith(u'/') && !path.endsWith(u'\\')) path += u'/';
-  return path + gbk::decode(fileName);
-}
-
 }  // namespace
 
 std::optional<QImage> renderPicture(const Tobj& m, const RenderContext& ctx) {
+  // A name that leads out of the picture folder draws nothing, like a missing file.
   const QString path = picturePath(ctx.pictureFolder, m.content);
-  if (m.content.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
   const QImage picture = readBitmap(path);
   if (picture.isNull()) return std::nullopt;
 

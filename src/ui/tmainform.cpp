@@ -440,7 +440,7 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 void TMainForm::FormShow() {
-  editor_->load();
+  editor_->loadAtFirstShow();
   FormResize();
 }
 
