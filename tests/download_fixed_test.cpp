@@ -3,6 +3,7 @@
 
 #include "support/case_names.h"
 #include "support/download_fixture.h"
+#include "support/scripted_board.h"
 #include "link/download_fixed.h"
 #include "materials/page_image.h"
 
@@ -16,19 +17,6 @@ QByteArray le32(quint32 v) {
   QByteArray b(4, '\0');
   qToLittleEndian(v, b.data());
   return b;
-}
-
-// A display board: 38 bytes to the query, 19 to every other board frame,
-// nothing to the preamble; from frame `silentFrom` on (when > 0) nothing.
-using Answer = std::function<QByteArray(const QByteArray&, int)>;
-
-Answer board(int silentFrom = 0, int queryLength = 38) {
-  return [=](const QByteArray& frame, int n) -> QByteArray {
-    if (silentFrom > 0 && n >= silentFrom) return {};
-    if (frame.startsWith("\xF7")) return {};
-    if (frame.mid(8, 5) == QByteArray::fromHex("F20000B2F5")) return QByteArray(queryLength, 'q');
-    return QByteArray(19, 'a');
-  };
 }
 
 // The area records of a project list frame: id, type and geometry digits.

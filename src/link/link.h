@@ -30,6 +30,16 @@ class Link {
   virtual int read(quint8* into, int capacity) = 0;
   // A serial reply is read as its first byte, a short settle, then the rest.
   virtual bool serial() const = 0;
+
+  // Asked now and then while open() waits; a yes ends the wait as a failure.
+  void setGiveUp(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }
+
+ protected:
+  bool mayGiveUp() const { return bool(giveUp_); }
+  bool givenUp() const { return giveUp_ && giveUp_(); }
+
+ private:
+  std::function<bool()> giveUp_;
 };
 
 using LinkFactory = std::function<std::unique_ptr<Link>(const LinkSettings&, const LinkPorts&)>;

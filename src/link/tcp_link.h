@@ -13,6 +13,8 @@ class TcpLink : public Link {
   bool serial() const override { return false; }
 
  private:
+  bool waitConnected();
+
   QTcpSocket socket_;
   QString address_;
   quint16 port_;

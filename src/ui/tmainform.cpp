@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QEventLoop>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUndoStack>
@@ -27,12 +29,10 @@
 
 #include "app/program_folder.h"
 #include "base/gbk.h"
-#include "link/card_config.h"
-#include "link/download_fixed.h"
-#include "link/download_variables.h"
-#include "link/link_clock.h"
+#include "link/card_worker.h"
+#include "link/download_estimate.h"
+#include "link/project_snapshot.h"
 #include "link/serial_link.h"
-#include "link/tpicform.h"
 #include "materials/view_zoom.h"
 #include "ui/property_grid_view.h"
 #include "ui/tcheckform.h"
@@ -87,6 +87,10 @@ TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, Q
   toolWindow_ = new TToolForm(*editor_, this);
   previewForm_ = new TPreviewForm(*editor_, operator_, this);
   checkForm_ = new TCheckForm(*editor_, this);
+  worker_ = std::make_unique<CardWorker>(operator_);
+  connect(worker_.get(), &CardWorker::estimated, this,
+          [this](const DownloadEstimate& e) { xzyj->setText(estimateText(e)); });
+  connect(worker_.get(), &CardWorker::finished, this, &TMainForm::cardCommandFinished);
   Timer1 = new QTimer(this);
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -314,9 +318,18 @@ void TMainForm::buildCentre() {
   xzjd = new QProgressBar(xzk);
   xzjd->setObjectName(QStringLiteral("xzjd"));
   xzjd->setRange(0, 100);
+  xzyj = new QLabel(xzk);
+  xzyj->setObjectName(QStringLiteral("xzyj"));
+  xzqx = new QPushButton(QStringLiteral("取消"), xzk);
+  xzqx->setObjectName(QStringLiteral("xzqx"));
+  connect(xzqx, &QPushButton::clicked, this, &TMainForm::xzqxClick);
+  auto* estimateRow = new QHBoxLayout;
+  estimateRow->addWidget(xzyj, 1);
+  estimateRow->addWidget(xzqx);
   progressLayout->addWidget(xzts);
   progressLayout->addWidget(xzjd);
-  xzk->resize(320, 70);
+  progressLayout->addLayout(estimateRow);
+  xzk->resize(360, 100);
   xzk->hide();
 
   setCentralWidget(centre);
@@ -445,6 +458,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // The card command stops first; the window closes once it has.
+  if (worker_->running()) {
+    closeWhenIdle_ = true;
+    worker_->cancel();
+    e->ignore();
+    return;
+  }
   if (editor_->exitSequence()) e->accept();
   else e->ignore();
 }
@@ -457,7 +477,8 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 void TMainForm::FormResize() {
   if (!pmk) return;
   pmk->centrePanel();
-  if (xzk) xzk->move((centralWidget()->width() - xzk->width()) / 2, (centralWidget()->height() - xzk->height()) / 3);
+  if (xzk && xzk->parentWidget() == centralWidget())
+    xzk->move((centralWidget()->width() - xzk->width()) / 2, (centralWidget()->height() - xzk->height()) / 3);
 }
 
 void TMainForm::hg1MouseMove(int pointerY) {
@@ -529,37 +550,81 @@ void TMainForm::CheckClick() {
   if (open) checkForm_->CheckClick();
 }
 
-void TMainForm::ToolButton8Click() { runDownload(downloadFixed); }
-void TMainForm::ToolButton32Click() { runDownload(downloadVariables); }
+void TMainForm::ToolButton8Click() { startDownload(DownloadKind::Fixed); }
+void TMainForm::ToolButton32Click() { startDownload(DownloadKind::Variables); }
 
-void TMainForm::runDownload(bool (*download)(TpicForm&, const DownloadProject&)) {
-  operator_.progress(QStringLiteral("正在连接控制卡"), 0);
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  download(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
-  operator_.progressHide();
+void TMainForm::startDownload(DownloadKind kind) {
+  auto project = std::make_shared<const ProjectSnapshot>(downloadProjectOf(editor_->canvas, editor_->pageCount));
+  cardCommandStarted(kind == DownloadKind::Fixed ? CardCommandKind::DownloadFixed : CardCommandKind::DownloadVariables,
+                     worker_->startDownload(kind, std::move(project), editor_->link));
 }
 
-void TMainForm::N27Click() {
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  pic.loadtimeClick();
-}
+void TMainForm::N27Click() { cardCommandStarted(CardCommandKind::Clock, worker_->startClock(editor_->link)); }
 
 void TMainForm::N12Click() {
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  const auto config = readSerialConfig(pic);
-  if (!config) return;
-  TForm7 form7(
-      [this](const QString& idText, int baud, int parity) {
-        SystemClock saveClock;
-        TpicForm savePic(editor_->link, operator_, saveClock);
-        return writeSerialConfig(savePic, idText, baud, parity);
-      },
-      this);
-  form7.load(*config);
+  cardCommandStarted(CardCommandKind::ReadConfig, worker_->startReadConfig(editor_->link));
+}
+
+void TMainForm::xzqxClick() {
+  worker_->cancel();
+  xzqx->setEnabled(false);
+}
+
+void TMainForm::cardCommandStarted(CardCommandKind kind, bool started) {
+  if (!started) return;
+  lockForCardCommand(true);
+  xzyj->clear();
+  operator_.progress(commandLabel(kind), 0);
+}
+
+void TMainForm::cardCommandFinished(const CardCommandResult& result) {
+  operator_.progressHide();
+  lockForCardCommand(false);
+  // How the command ended stays until the next hint.
+  hintTimer_->stop();
+  bar[4]->setText(statusLine(result));
+  if (closeWhenIdle_) {
+    close();
+    return;
+  }
+  if (result.kind == CardCommandKind::ReadConfig && result.config) showConfigDialog(*result.config);
+}
+
+void TMainForm::lockForCardCommand(bool running) {
+  for (QToolBar* toolbar : findChildren<QToolBar*>()) toolbar->setEnabled(!running);
+  for (QWidget* w : {static_cast<QWidget*>(menuBar()), leftPanel, static_cast<QWidget*>(frameScroll),
+                     static_cast<QWidget*>(edkey), toolWindow_})
+    w->setEnabled(!running);
+  xzqx->setEnabled(running);
+}
+
+void TMainForm::showConfigDialog(const SerialConfig& config) {
+  TForm7* shown = nullptr;
+  TForm7 form7([this, &shown](const QString& idText, int baud, int parity) {
+    return saveConfig(*shown, idText, baud, parity);
+  }, this);
+  shown = &form7;
+  form7.load(config);
   form7.exec();
+}
+
+// The dialog waits for its save; the window keeps painting meanwhile.
+SaveOutcome TMainForm::saveConfig(TForm7& form, const QString& idText, int baud, int parity) {
+  SaveOutcome outcome = SaveOutcome::NotOpened;
+  QEventLoop wait;
+  const auto done = connect(worker_.get(), &CardWorker::finished, &wait, [&](const CardCommandResult& r) {
+    outcome = r.save;
+    wait.quit();
+  });
+  const bool started = worker_->startWriteConfig(editor_->link, idText, baud, parity);
+  cardCommandStarted(CardCommandKind::WriteConfig, started);
+  if (started) {
+    form.setBusy(true);
+    wait.exec();
+    form.setBusy(false);
+  }
+  disconnect(done);
+  return outcome;
 }
 
 void TMainForm::commEnter() {
@@ -643,6 +708,7 @@ void TMainForm::showHint(const QString& text) {
 }
 
 void TMainForm::showProgress(const QString& text, int percent) {
+  placeProgressPanel();
   xzts->setText(text);
   xzjd->setValue(percent);
   xzk->show();
@@ -650,4 +716,21 @@ void TMainForm::showProgress(const QString& text, int percent) {
   xzk->repaint();
 }
 
-void TMainForm::hideProgress() { xzk->hide(); }
+void TMainForm::hideProgress() {
+  xzk->hide();
+  if (xzk->parentWidget() != centralWidget()) xzk->setParent(centralWidget());
+  FormResize();
+}
+
+// Over the window, or over the serial configuration dialog while it saves:
+// the dialog is modal, and its cancel must be reachable.
+void TMainForm::placeProgressPanel() {
+  QWidget* host = dynamic_cast<TForm7*>(QApplication::activeModalWidget());
+  if (!host) host = centralWidget();
+  if (xzk->parentWidget() == host) return;
+  xzk->setParent(host);
+  if (host == centralWidget())
+    FormResize();
+  else
+    xzk->setGeometry(host->rect());
+}

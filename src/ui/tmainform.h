@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/editor.h"
+#include "link/card_command.h"
+#include "link/download_kind.h"
 #include "properties/property_grid.h"
 #include "ui/ui_operator.h"
 
@@ -20,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class QTimer;
@@ -31,9 +34,10 @@ class TCnfForm;
 class TForm7;
 class TForm8;
 class TFrame2;
-class TpicForm;
 class TPreviewForm;
-struct DownloadProject;
+class CardWorker;
+struct DownloadEstimate;
+struct SerialConfig;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -84,6 +88,9 @@ class TMainForm : public QMainWindow {
   void ToolButton10Click();
   void ToolButton11Click();
   void zoomToFitClick();
+  void xzqxClick();  // "取消" in the progress panel
+
+  CardWorker& cardWorker() { return *worker_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -108,8 +115,15 @@ class TMainForm : public QMainWindow {
   void zoomKeepingView(const std::function<void()>& zoom);
   // A hint in the last status panel, for a while.
   void showHint(const QString& text);
-  // Runs a download with the progress panel shown.
-  void runDownload(bool (*download)(TpicForm&, const DownloadProject&));
+  void startDownload(DownloadKind kind);
+  // A card command began on the worker: the panel shows, the window's
+  // commands wait for its end.
+  void cardCommandStarted(CardCommandKind kind, bool started);
+  void cardCommandFinished(const CardCommandResult& result);
+  void lockForCardCommand(bool running);
+  void showConfigDialog(const SerialConfig& config);
+  SaveOutcome saveConfig(TForm7& form, const QString& idText, int baud, int parity);
+  void placeProgressPanel();
 
   UiOperator operator_;
   std::unique_ptr<Editor> editor_;
@@ -146,6 +160,8 @@ class TMainForm : public QMainWindow {
   QFrame* xzk = nullptr;
   QLabel* xzts = nullptr;
   QProgressBar* xzjd = nullptr;
+  QLabel* xzyj = nullptr;        // the download's estimate
+  QPushButton* xzqx = nullptr;   // "取消"
   QList<QLabel*> bar;
   QTimer* Timer1 = nullptr;
   QTimer* hintTimer_ = nullptr;
@@ -154,4 +170,7 @@ class TMainForm : public QMainWindow {
   TForm8* form8_ = nullptr;
   TPreviewForm* previewForm_ = nullptr;
   TCheckForm* checkForm_ = nullptr;
+  bool closeWhenIdle_ = false;
+  // Last, so that a running command ends before the rest goes.
+  std::unique_ptr<CardWorker> worker_;
 };
