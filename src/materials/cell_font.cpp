@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
@@ -129,7 +130,10 @@ TextLine fitLatin(QFont font, int pixelSize, int cellHeight, int ideographBaseli
 
 CellFont cellFont(char fontDigit, int cellHeight) {
   cellHeight = std::max(cellHeight, 1);
+  // Downloads to many cards render on threads of their own.
+  static QMutex mutex;
   static QHash<QPair<QString, int>, CellFont> cache;
+  const QMutexLocker lock(&mutex);
   const QPair<QString, int> key{faceNameOfDigit(fontDigit), cellHeight};
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
