@@ -66,8 +66,9 @@ void CardWorker::finish() {
   thread_ = nullptr;
   const CardCommandResult result = run_->result;
   run_.reset();
-  if (const auto notice = cancelNotice(result)) window_.message(notice->text, notice->caption);
   emit finished(result);
+  // Once the window has put the command behind it.
+  if (const auto notice = cancelNotice(result)) window_.message(notice->text, notice->caption);
 }
 
 bool CardWorker::startDownload(DownloadKind kind, std::shared_ptr<const ProjectSnapshot> project,

@@ -50,6 +50,8 @@ class CardWorker : public QObject {
  signals:
   void estimated(const DownloadEstimate& estimate);
   // After the command's last progress and message, with the worker idle again.
+  // A download cancelled after frames went out then tells the window's
+  // operator that the card may hold part of it.
   void finished(const CardCommandResult& result);
 
  private:
