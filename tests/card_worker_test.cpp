@@ -1,7 +1,13 @@
 // Card commands on the worker thread: what the person sees through the
 // operator, in order, and how a cancel ends a command.
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "link/card_worker.h"
 #include "link/cancellable_clock.h"
@@ -150,6 +156,58 @@ TEST_F(CardWorkerTest, CancelledSaveKeepsTheDialogOpenAndSaysNothing) {
   EXPECT_EQ(r.save, SaveOutcome::NotOpened);
   EXPECT_TRUE(messages().isEmpty());  // neither the exchange's failure nor "保存失败"
   EXPECT_EQ(script.sent.size(), 1);
+}
+
+// A loopback listener whose queue is full: a further connect waits for the
+// kernel's answer, which does not come.
+class FullListener {
+ public:
+  FullListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener_, 0);
+    socklen_t size = sizeof a;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
+    port = ntohs(a.sin_port);
+    filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  ~FullListener() {
+    ::close(filler_);
+    ::close(listener_);
+  }
+  quint16 port = 0;
+
+ private:
+  int listener_ = -1, filler_ = -1;
+};
+
+TEST(CardWorkerConnect, CancelGivesUpAPendingConnect) {
+  FullListener card;
+  ScriptedOperator op;
+  CardWorker worker(op);
+  QSemaphore opening;
+  worker.setLinkFactory([&](const LinkSettings& s, const LinkPorts& p) {
+    opening.release();
+    return makeLink(s, p);
+  });
+  LinkSettings settings{"COM1", "127.0.0.1", 0};
+  LinkPorts ports;
+  ports.tcp = card.port;
+  ports.connectTimeoutMs = 60000;
+  QElapsedTimer took;
+  took.start();
+  ASSERT_TRUE(worker.startClock(settings, ports));
+  opening.acquire();
+  QThread::msleep(200);
+  worker.cancel();
+  const CardCommandResult r = waitForCommand(worker);
+  EXPECT_LT(took.elapsed(), 30000);  // it gave up rather than waiting out the minute
+  EXPECT_EQ(r.outcome, CommandOutcome::Cancelled);
+  EXPECT_TRUE(op.messages().isEmpty());  // not "无法连接到 127.0.0.1": the person cancelled
 }
 
 struct LineCase {
