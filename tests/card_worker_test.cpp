@@ -12,6 +12,7 @@
 #include "link/card_worker.h"
 #include "link/cancellable_clock.h"
 #include "link/tram.h"
+#include "support/case_names.h"
 #include "support/download_fixture.h"
 #include "support/scripted_board.h"
 #include "support/worker_wait.h"
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ClockCancelled", CardCommandKind::Clock, CommandOutcome::Cancelled, 1, "已取消", false},
         LineCase{"ConfigRead", CardCommandKind::ReadConfig, CommandOutcome::Succeeded, 1, "已读取控制卡配置，用时 3.3 秒", false},
         LineCase{"ConfigSaved", CardCommandKind::WriteConfig, CommandOutcome::Succeeded, 1, "控制卡配置已保存，用时 3.3 秒", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST(CancellableClock, LongSleepEndsSoonAfterTheCancel) {
   SystemClock system;

@@ -1,6 +1,7 @@
 // The estimate of a download: its frames and bytes are those the download
 // sends, its seconds those the specified waits and pacing imply.
 #include "link/download_estimate.h"
+#include "support/case_names.h"
 #include "support/download_fixture.h"
 #include "support/scripted_board.h"
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return f;
                      }(),
                      2.7 + 32 * 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 class VariablesEstimate : public DownloadTest {};
 
