@@ -64,6 +64,7 @@ TEST_F(ParallelDownload, SilentCardIsReportedFailedAndTheOthersGetThePage) {
   ASSERT_EQ(farm.cards.size(), 4);
   const CliResult r = runCli({"download", "fixed", folder.prg("sign.prg"), "--cards", farm.cardsFile({1, 2, 3, 4})});
   EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("1 of 4 cards failed")) << r.err.toStdString();
   const QJsonArray cards = report(r);
   ASSERT_EQ(cards.size(), 4) << r.out.toStdString();
   for (int k = 1; k <= 4; ++k) {

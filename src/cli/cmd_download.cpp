@@ -50,13 +50,15 @@ int downloadToCardsFile(const DownloadProject& p, DownloadKind kind, const QStri
   const std::vector<CardReport> reports =
       downloadToCards(p, kind, cards, jobs > 0 ? jobs : int(cards.size()));
   QByteArray out = "[\n";
-  bool allOk = true;
+  int failed = 0;
   for (size_t i = 0; i < cards.size(); ++i) {
     out += cardJson(cards[i], reports[i]) + (i + 1 < cards.size() ? ",\n" : "\n");
-    allOk = allOk && reports[i].ok;
+    failed += reports[i].ok ? 0 : 1;
   }
   cliOut(out + "]\n");
-  return allOk ? 0 : 1;
+  if (failed == 0) return 0;
+  cliError(QStringLiteral("ledsign-cli download: %1 of %2 cards failed").arg(failed).arg(cards.size()));
+  return 1;
 }
 
 int runDownload(const QStringList& arguments) {
