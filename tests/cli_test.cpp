@@ -103,9 +103,9 @@ TEST(CliRender, WritesThePageAtTheZoomAndTheFixedImage) {
   EXPECT_EQ(runCli({"render", kInfoFixture}).exitCode, 2);
 }
 
-TEST(CliSpecimen, DrawsEveryFaceAtTheGivenSizesInTheColour) {
+TEST(CliFaceSheet, DrawsEveryFaceAtTheGivenSizesInTheColour) {
   ProjectFolder folder;
-  const QString out = folder.program() + "specimen.png";
+  const QString out = folder.program() + "faces.png";
   const CliResult r = runCli(
       {"specimen", "--text", "国A", "--colour", "green", "--zoom", "2", "--sizes", "12,16", "-o", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -145,9 +145,9 @@ TEST(CliSpecimen, DrawsEveryFaceAtTheGivenSizesInTheColour) {
   EXPECT_GT(green, 0);
 }
 
-TEST(CliSpecimen, RefusesBadOptions) {
+TEST(CliFaceSheet, RefusesBadOptions) {
   ProjectFolder folder;
-  const QString out = folder.program() + "specimen.png";
+  const QString out = folder.program() + "faces.png";
   const QStringList bad[] = {{"specimen"},
                              {"specimen", "--zoom", "6", "-o", out},
                              {"specimen", "--colour", "blue", "-o", out},

@@ -1,4 +1,4 @@
-#include "materials/specimen.h"
+#include "materials/face_sheet.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -51,7 +51,7 @@ QFont labelFont() {
 
 }  // namespace
 
-QImage drawSpecimen(const QString& text, char colourDigit, int zoom, const QList<char>& sizeDigits) {
+QImage drawFaceSheet(const QString& text, char colourDigit, int zoom, const QList<char>& sizeDigits) {
   QList<Row> rows;
   for (char sizeDigit : sizeDigits) {
     for (int face = 0; face < kFaceCount; ++face) {

@@ -6,7 +6,7 @@
 #include "cli/command.h"
 #include "cli/link_options.h"
 #include "materials/font_faces.h"
-#include "materials/specimen.h"
+#include "materials/face_sheet.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ QList<char> sizeDigitsOf(const QString& list) {
   return digits;
 }
 
-int runSpecimen(const QStringList& given) {
+int runFaceSheet(const QStringList& given) {
   QStringList args = given;
   QString text = QStringLiteral("欢迎光临 Ag 123"), colour = "red", zoomText = "4", sizes, out;
   bool present = false;
@@ -59,7 +59,7 @@ int runSpecimen(const QStringList& given) {
   if (!sizes.isEmpty()) sizeDigits = sizeDigitsOf(sizes);
   if (sizeDigits.isEmpty()) return cliError("--sizes takes cell heights out of 12,16,24,32,48,64,80,96"), 2;
 
-  const QImage sheet = drawSpecimen(text, colourDigit, zoom, sizeDigits);
+  const QImage sheet = drawFaceSheet(text, colourDigit, zoom, sizeDigits);
   if (sheet.isNull() || !sheet.save(out, "PNG")) {
     cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(out));
     return 1;
@@ -67,6 +67,6 @@ int runSpecimen(const QStringList& given) {
   return 0;
 }
 
-const CliCommand reg("specimen", kUsage, runSpecimen);
+const CliCommand reg("specimen", kUsage, runFaceSheet);
 
 }  // namespace
