@@ -148,13 +148,17 @@ QString writeBytes(const QString& path, const QByteArray& bytes) {
   return QString();
 }
 
-QString writeLines(const QString& path, const QList<QByteArray>& lines) {
+QByteArray linesText(const QList<QByteArray>& lines) {
   QByteArray bytes;
   for (const QByteArray& line : lines) {
     bytes.append(line);
     bytes.append("\r\n");
   }
-  return writeBytes(path, bytes);
+  return bytes;
+}
+
+QString writeLines(const QString& path, const QList<QByteArray>& lines) {
+  return writeBytes(path, linesText(lines));
 }
 
 }  // namespace textfile

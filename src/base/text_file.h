@@ -21,6 +21,8 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // stays whole until the new one is complete. Returns an empty string on
 // success, else the message with the platform's error text.
 QString writeLines(const QString& path, const QList<QByteArray>& lines);
+// The lines as a file holds them, each ended by CR LF.
+QByteArray linesText(const QList<QByteArray>& lines);
 
 // The same for a buffer of bytes.
 QString writeBytes(const QString& path, const QByteArray& bytes);
