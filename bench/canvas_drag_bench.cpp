@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/editor.h"
-#include "app/gbk.h"
-#include "app/operator.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "materials/canvas_painter.h"
 
 namespace {

@@ -1,11 +1,13 @@
-// Rendering a page's worth of materials: texts at zoom 1 and 4, and the
-// download's page image with its bit-plane packing.
+// Rendering a page's worth of materials: texts at zoom 1 and 4, fitting a
+// face to a cell height, and the download's page image with its bit-plane
+// packing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "materials/cell_font.h"
 #include "materials/material.h"
 #include "materials/page_image.h"
 #include "materials/renderer.h"
@@ -58,6 +60,19 @@ void BM_RenderTexts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMaterials);
 }
 BENCHMARK(BM_RenderTexts)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Fitting a face to a cell height the first time it is asked for: each
+// iteration takes a face and height not fitted before (heights 25 to 55,
+// which no other benchmark here uses).
+void BM_FitCellFont(benchmark::State& state) {
+  int pair = 0;
+  for (auto _ : state) {
+    const CellFont font = cellFont(char('0' + pair % 5), 25 + pair / 5);
+    benchmark::DoNotOptimize(font.ideographs.baseline);
+    ++pair;
+  }
+}
+BENCHMARK(BM_FitCellFont)->Iterations(5 * 31)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeFixedPage(benchmark::State& state) {
   std::vector<Tobj> materials = pageMaterials();

@@ -2,6 +2,7 @@
 // resizing by the handles, locks, the one-shot ignore after the content dialog.
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Canvas, MaterialMove,
                                            MoveCase{0, 7, 10, 7},
                                            MoveCase{0, -2, 10, 5},
                                            MoveCase{7, 2, 12, 5},    // each axis on its own
-                                           MoveCase{8, 8, 12, 7}));
+                                           MoveCase{8, 8, 12, 7}),
+                         [](const auto& info) { return stepName(info.param.dx, info.param.dy); });
 
 TEST_F(LoadedEditorTest, EveryMoveCountsFromThePressPointNotTheLastMove) {
   load("3,128,64,1,1", {{1, "字符1", 10, 5, 48, 16, "abc", "1101"}});
@@ -93,7 +95,8 @@ TEST_P(TimeFieldMove, StaysOnMultiplesOfEight) {
 INSTANTIATE_TEST_SUITE_P(Canvas, TimeFieldMove,
                          ::testing::Values(TimeMoveCase{7, 16}, TimeMoveCase{8, 24},
                                            TimeMoveCase{15, 24}, TimeMoveCase{-3, 8},
-                                           TimeMoveCase{-9, 0}, TimeMoveCase{30, 40}));
+                                           TimeMoveCase{-9, 0}, TimeMoveCase{30, 40}),
+                         [](const auto& info) { return stepName(info.param.dx, 0); });
 
 TEST_F(LoadedEditorTest, ATimeFieldSweptAcrossThePanelKeepsItsLeftOnMultiplesOfEight) {
   load("2,128,64,1,1", {{1, "时间1", 16, 0, 48, 16, "12时00分", "4101"}});
@@ -110,6 +113,7 @@ TEST_F(LoadedEditorTest, ATimeFieldSweptAcrossThePanelKeepsItsLeftOnMultiplesOfE
 // Resizing by the handles
 
 struct HandleCase {
+  const char* what;
   const char* name;
   const char* code;
   int zoom;
@@ -144,26 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
     Canvas, HandleDrag,
     ::testing::Values(
         // Only tables and pictures grow past 2040 wide and 255 high.
-        HandleCase{"字符变量1", "6101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
-        HandleCase{"字符1", "1101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
-        HandleCase{"动态边框1", "9210", 1, {0, 0, 40, 20}, Handle::rr, {2060, 8}, {0, 0, 2040, 20}},
-        HandleCase{"表格1", "2210", 1, {0, 0, 50, 20}, Handle::rr, {2060, 10}, {0, 0, 2060, 20}},
-        HandleCase{"图片1", "3000", 1, {0, 0, 50, 50}, Handle::rr, {2060, 25}, {0, 0, 2060, 50}},
-        HandleCase{"字符1", "1101", 1, {0, 0, 48, 16}, Handle::bb, {24, 300}, {0, 0, 48, 255}},
-        HandleCase{"表格1", "2210", 1, {0, 0, 50, 20}, Handle::bb, {25, 300}, {0, 0, 50, 300}},
+        HandleCase{"CharacterVariableWidthStopsAt2040", "字符变量1", "6101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
+        HandleCase{"TextWidthStopsAt2040", "字符1", "1101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
+        HandleCase{"DynamicBorderWidthStopsAt2040", "动态边框1", "9210", 1, {0, 0, 40, 20}, Handle::rr, {2060, 8}, {0, 0, 2040, 20}},
+        HandleCase{"TableGrowsPast2040", "表格1", "2210", 1, {0, 0, 50, 20}, Handle::rr, {2060, 10}, {0, 0, 2060, 20}},
+        HandleCase{"PictureGrowsPast2040", "图片1", "3000", 1, {0, 0, 50, 50}, Handle::rr, {2060, 25}, {0, 0, 2060, 50}},
+        HandleCase{"TextHeightStopsAt255", "字符1", "1101", 1, {0, 0, 48, 16}, Handle::bb, {24, 300}, {0, 0, 48, 255}},
+        HandleCase{"TableGrowsPast255", "表格1", "2210", 1, {0, 0, 50, 20}, Handle::bb, {25, 300}, {0, 0, 50, 300}},
         // Time fields: width and left edge on multiples of 8.
-        HandleCase{"时间1", "4101", 1, {0, 0, 48, 16}, Handle::rr, {45, 8}, {0, 0, 40, 16}},
-        HandleCase{"时间1", "4101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
-        HandleCase{"时间1", "4101", 1, {20, 0, 48, 16}, Handle::ll, {13, 8}, {8, 0, 56, 16}},
+        HandleCase{"TimeWidthDownToEights", "时间1", "4101", 1, {0, 0, 48, 16}, Handle::rr, {45, 8}, {0, 0, 40, 16}},
+        HandleCase{"TimeWidthStopsAt2040", "时间1", "4101", 1, {0, 0, 48, 16}, Handle::rr, {2060, 8}, {0, 0, 2040, 16}},
+        HandleCase{"TimeLeftEdgeOnEights", "时间1", "4101", 1, {20, 0, 48, 16}, Handle::ll, {13, 8}, {8, 0, 56, 16}},
         // At zoom 3 the pointer's column is taken in sign pixels.
-        HandleCase{"字符1", "1101", 3, {10, 5, 48, 16}, Handle::rr, {205, 39}, {10, 5, 58, 16}},
-        HandleCase{"字符1", "1101", 3, {10, 5, 48, 16}, Handle::ll, {12, 39}, {4, 5, 54, 16}},
-        HandleCase{"字符1", "1101", 3, {10, 5, 48, 16}, Handle::tl, {12, 6}, {4, 2, 54, 19}},
-        HandleCase{"字符1", "1101", 3, {10, 5, 48, 16}, Handle::br, {205, 99}, {10, 5, 58, 28}},
+        HandleCase{"Zoom3Right", "字符1", "1101", 3, {10, 5, 48, 16}, Handle::rr, {205, 39}, {10, 5, 58, 16}},
+        HandleCase{"Zoom3Left", "字符1", "1101", 3, {10, 5, 48, 16}, Handle::ll, {12, 39}, {4, 5, 54, 16}},
+        HandleCase{"Zoom3TopLeft", "字符1", "1101", 3, {10, 5, 48, 16}, Handle::tl, {12, 6}, {4, 2, 54, 19}},
+        HandleCase{"Zoom3BottomRight", "字符1", "1101", 3, {10, 5, 48, 16}, Handle::br, {205, 99}, {10, 5, 58, 28}},
         // An edge never crosses the opposite one; 2 pixels of movement do nothing.
-        HandleCase{"字符1", "1101", 1, {10, 0, 48, 16}, Handle::rr, {5, 8}, {10, 0, 48, 16}},
-        HandleCase{"字符1", "1101", 1, {0, 10, 48, 16}, Handle::tt, {24, 40}, {0, 10, 48, 16}},
-        HandleCase{"字符1", "1101", 1, {0, 0, 48, 16}, Handle::rr, {50, 8}, {0, 0, 48, 16}}));
+        HandleCase{"RightEdgeStopsAtTheLeft", "字符1", "1101", 1, {10, 0, 48, 16}, Handle::rr, {5, 8}, {10, 0, 48, 16}},
+        HandleCase{"TopEdgeStopsAtTheBottom", "字符1", "1101", 1, {0, 10, 48, 16}, Handle::tt, {24, 40}, {0, 10, 48, 16}},
+        HandleCase{"TwoPixelsDoNothing", "字符1", "1101", 1, {0, 0, 48, 16}, Handle::rr, {50, 8}, {0, 0, 48, 16}}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(LoadedEditorTest, TopHandleHeldAt255MakesTheBottomFollowTheTop) {
   load("2,128,400,1,1", {{1, "字符1", 0, 300, 48, 16, "abc", "1101"}});
@@ -239,7 +244,8 @@ TEST_P(LockedMaterial, OnlyLockOneStopsMovesButPressingStillSelects) {
 INSTANTIATE_TEST_SUITE_P(Canvas, LockedMaterial,
                          ::testing::Values(LockCase{17, false},   // page 1, lock 1
                                            LockCase{1, true},     // unlocked
-                                           LockCase{33, true}));  // lock value 2 does not lock
+                                           LockCase{33, true}),   // lock value 2 does not lock
+                         [](const auto& info) { return "Lock" + std::to_string(info.param.pageWord / 16); });
 
 // The content dialog's one-shot ignore
 
@@ -296,6 +302,83 @@ TEST_F(LoadedEditorTest, PressingThePanelOrTheFrameEndsTheSelection) {
   editor.pressFrame();
   EXPECT_EQ(editor.canvas.selected(), nullptr);
   EXPECT_EQ(editor.tree.selected(), editor.tree.root());
+}
+
+// What a press hits
+
+struct HitCase {
+  const char* name;
+  QPoint point;  // relative to the panel
+  CanvasHit::Kind kind;
+};
+
+class PressHit : public LoadedEditorTest, public ::testing::WithParamInterface<HitCase> {};
+
+// At zoom 2 the sign is a 256 x 128 panel; 字符1 at (100, 50), 48 x 16, has the
+// box (200, 100) 97 x 33, which runs past the panel's right and bottom edges.
+// It is selected, so its handles are shown, before the press.
+TEST_P(PressHit, MaterialsAreHitOnlyInsideThePanel) {
+  const HitCase& c = GetParam();
+  load("2,128,64,1,1", {{1, "字符1", 100, 50, 48, 16, "abc", "1101"}});
+  Tobj* m = material("字符1");
+  dragMaterial(m, {210, 110}, {});
+  ASSERT_TRUE(editor.canvas.handlesVisible());
+
+  const CanvasHit hit = editor.press(c.point);
+  EXPECT_EQ(hit.kind, c.kind);
+  switch (c.kind) {
+    case CanvasHit::Kind::Material:
+      EXPECT_EQ(hit.material, m);
+      EXPECT_EQ(editor.canvas.selected(), m);
+      EXPECT_TRUE(m->pressed);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.nodeOf(m));
+      break;
+    case CanvasHit::Kind::Handle:
+      EXPECT_EQ(hit.handle, Handle::rr);
+      EXPECT_EQ(editor.canvas.selected(), m);
+      EXPECT_FALSE(editor.canvas.handlesVisible());
+      break;
+    case CanvasHit::Kind::Panel:
+      EXPECT_EQ(editor.canvas.selected(), nullptr);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.pageNode(1));
+      break;
+    case CanvasHit::Kind::Frame:
+      EXPECT_EQ(editor.canvas.selected(), nullptr);
+      EXPECT_FALSE(editor.canvas.handlesVisible());
+      EXPECT_FALSE(m->pressed);
+      EXPECT_EQ(editor.tree.selected(), editor.tree.root());
+      break;
+  }
+  // A drag that follows moves nothing unless a material was pressed.
+  editor.dragMaterial(c.point + QPoint(-40, -20));
+  if (c.kind != CanvasHit::Kind::Material) {
+    EXPECT_EQ(recordOf(*m), (Record{100, 50, 48, 16}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, PressHit,
+    ::testing::Values(HitCase{"MaterialInsideThePanel", {210, 110}, CanvasHit::Kind::Material},
+                      HitCase{"MaterialAtThePanelsLastDot", {255, 127}, CanvasHit::Kind::Material},
+                      HitCase{"FrameRightOfThePanel", {270, 110}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameJustPastTheRightEdge", {256, 110}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameBelowThePanel", {210, 130}, CanvasHit::Kind::Frame},
+                      HitCase{"FrameLeftOfThePanel", {-5, 10}, CanvasHit::Kind::Frame},
+                      HitCase{"EmptyPanel", {10, 10}, CanvasHit::Kind::Panel},
+                      // The handles belong to the frame: one out there is still pressed.
+                      HitCase{"HandleInTheFrame", {296, 115}, CanvasHit::Kind::Handle}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadedEditorTest, TheFrontMostVisibleMaterialIsHit) {
+  load("1,128,64,1,2", {{1, "字符1", 0, 0, 48, 16, "a", "1101"},
+                        {1, "字符2", 10, 0, 48, 16, "b", "1101"},
+                        {2, "字符3", 20, 0, 48, 16, "c", "1101"}});
+  editor.canvas.bringToFront(material("字符2"));
+  editor.canvas.bringToFront(material("字符3"));
+  // 字符3 lies in front of both but on page 2, which is not shown.
+  EXPECT_EQ(editor.canvas.materialAt({30, 5}), material("字符2"));
+  EXPECT_EQ(editor.canvas.materialAt({5, 5}), material("字符1"));
+  EXPECT_EQ(editor.canvas.materialAt({62, 5}), nullptr);
 }
 
 }  // namespace

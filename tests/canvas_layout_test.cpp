@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 #include "materials/canvas.h"
 #include "materials/material_image.h"
@@ -21,6 +22,7 @@ std::unique_ptr<Tobj> text(const QString& name, const char* code = "11010000") {
 // Select writes the record back from the box
 
 struct BoxCase {
+  const char* name;
   QRect box;
   int x, y, width, height;
 };
@@ -45,11 +47,12 @@ TEST_P(SelectWritesRecord, ByIntegerDivisionByTheZoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, SelectWritesRecord,
-                         ::testing::Values(BoxCase{{30, 15, 145, 49}, 10, 5, 48, 16},
-                                           BoxCase{{37, 20, 145, 49}, 12, 6, 48, 16},
-                                           BoxCase{{0, 0, 2, 2}, 0, 0, 0, 0},
+                         ::testing::Values(BoxCase{"WholeSignPixels", {30, 15, 145, 49}, 10, 5, 48, 16},
+                                           BoxCase{"RemaindersDropped", {37, 20, 145, 49}, 12, 6, 48, 16},
+                                           BoxCase{"SmallerThanOnePixel", {0, 0, 2, 2}, 0, 0, 0, 0},
                                            // Negative quotients truncate towards zero.
-                                           BoxCase{{-7, -1, 10, 4}, -2, 0, 3, 1}));
+                                           BoxCase{"NegativeTowardsZero", {-7, -1, 10, 4}, -2, 0, 3, 1}),
+                         ByName());
 
 TEST(CanvasGeometry, PlacingAndSelectingGivesTheRecordBack) {
   Canvas canvas;
@@ -77,6 +80,20 @@ struct HandleSpot {
   QPoint topLeft;
 };
 
+std::string handleName(Handle h) {
+  switch (h) {
+    case Handle::tl: return "TopLeft";
+    case Handle::tt: return "Top";
+    case Handle::tr: return "TopRight";
+    case Handle::ll: return "Left";
+    case Handle::rr: return "Right";
+    case Handle::bl: return "BottomLeft";
+    case Handle::bb: return "Bottom";
+    case Handle::br: return "BottomRight";
+  }
+  return "Handle";
+}
+
 class HandlePlacement : public ::testing::TestWithParam<HandleSpot> {};
 
 TEST_P(HandlePlacement, SurroundsTheBox) {
@@ -98,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Canvas, HandlePlacement,
                                            HandleSpot{Handle::rr, {173, 37}},
                                            HandleSpot{Handle::bl, {28, 62}},
                                            HandleSpot{Handle::bb, {100, 62}},
-                                           HandleSpot{Handle::br, {173, 62}}));
+                                           HandleSpot{Handle::br, {173, 62}}),
+                         [](const auto& info) { return handleName(info.param.handle); });
 
 // Zoom
 
@@ -125,7 +143,10 @@ TEST_P(ZoomAtTheLimit, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, ZoomAtTheLimit,
-                         ::testing::Values(ZoomLimit{5, true}, ZoomLimit{1, false}));
+                         ::testing::Values(ZoomLimit{5, true}, ZoomLimit{1, false}),
+                         [](const auto& info) {
+                           return (info.param.in ? "InAt" : "OutAt") + std::to_string(info.param.zoom);
+                         });
 
 TEST_F(LoadedEditorTest, ZoomReplacesEveryMaterialOnEveryPageAndTheHandles) {
   load("1,128,64,1,2", {{1, "字符1", 10, 5, 48, 16, "a", "1101"},
@@ -192,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Canvas, StackingPass,
                                            StackCase{"APVDTM", "TDPAVM"},
                                            StackCase{"MVA", "AMV"},
                                            StackCase{"TAB", "TBA"},
-                                           StackCase{"", ""}));
+                                           StackCase{"", ""}),
+                         [](const auto& info) {
+                           return *info.param.before ? std::string(info.param.before) : "NoMaterial";
+                         });
 
 TEST_F(LoadedEditorTest, LoadingRunsTheStackingPassAndSaveKeepsItsOrder) {
   load("1,128,64,1,1", {{1, "字符1", 0, 0, 48, 16, "A", "1101"},

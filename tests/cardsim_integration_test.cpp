@@ -14,6 +14,7 @@
 #include "link/frames.h"
 #include "link/tpicform.h"
 #include "support/card_sim.h"
+#include "support/case_names.h"
 #include "support/cli_process.h"
 #include "support/scripted_operator.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, CardSimLink,
                          ::testing::Values(Endpoint{"Tcp", 0}, Endpoint{"Udp", 1}, Endpoint{"Pty", 2},
                                            Endpoint{"TcpFast", 0, true}, Endpoint{"UdpFast", 1, true},
                                            Endpoint{"PtyFast", 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 // A card started with the given options and the tool's link to it over
 // loopback: TCP, or UDP for link type 1.

@@ -1,11 +1,15 @@
 // ledsign-cli run as a process, as automation uses it.
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "app/gbk.h"
+#include <algorithm>
+#include <vector>
+
+#include "base/gbk.h"
 #include "support/cli_process.h"
 #include "support/project_folder.h"
 
@@ -114,6 +118,66 @@ TEST(CliRender, AllWritesEveryPageAsRenderingItAloneDoes) {
     EXPECT_EQ(all, QImage(one)) << page;
   }
   EXPECT_FALSE(QFile::exists(prefix + "4.png"));
+}
+
+TEST(CliFaceSheet, DrawsEveryFaceAtTheGivenSizesInTheColour) {
+  ProjectFolder folder;
+  const QString out = folder.program() + "faces.png";
+  const CliResult r = runCli(
+      {"specimen", "--text", "国A", "--colour", "green", "--zoom", "2", "--sizes", "12,16", "-o", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage sheet = QImage(out).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(sheet.isNull());
+  // The sign's pixels are black or lit green; the sheet and its labels are neither.
+  auto isSign = [&](int x, int y) {
+    const QRgb pixel = sheet.pixel(x, y) & 0x00FFFFFFu;
+    return pixel == 0 || pixel == 0x00FF00u;
+  };
+  int left = sheet.width();
+  for (int y = 0; y < sheet.height(); ++y)
+    for (int x = 0; x < left; ++x)
+      if (isSign(x, y)) left = x;
+  ASSERT_LT(left, sheet.width());
+  // Down the column where the text images start: one image per face and size, in size order,
+  // each "国A" (one full-width and one half-width box) at zoom 2.
+  std::vector<QSize> images;
+  for (int y = 0; y < sheet.height(); ++y) {
+    if (!isSign(left, y) || (y > 0 && isSign(left, y - 1))) continue;
+    int width = 0, height = 0;
+    while (left + width < sheet.width() && isSign(left + width, y)) ++width;
+    while (y + height < sheet.height() && isSign(left, y + height)) ++height;
+    images.push_back(QSize(width, height));
+  }
+  std::vector<QSize> expected(5, QSize(18 * 2, 12 * 2));
+  expected.insert(expected.end(), 5, QSize(24 * 2, 16 * 2));
+  EXPECT_EQ(images, expected);
+  int green = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = 0; x < sheet.width(); ++x) {
+      const QRgb pixel = sheet.pixel(x, y) & 0x00FFFFFFu;
+      ASSERT_NE(pixel, 0xFF0000u);
+      green += pixel == 0x00FF00u;
+    }
+  }
+  EXPECT_GT(green, 0);
+}
+
+TEST(CliFaceSheet, RefusesBadOptions) {
+  ProjectFolder folder;
+  const QString out = folder.program() + "faces.png";
+  const QStringList bad[] = {{"specimen"},
+                             {"specimen", "--zoom", "6", "-o", out},
+                             {"specimen", "--colour", "blue", "-o", out},
+                             {"specimen", "--sizes", "12,13", "-o", out},
+                             {"specimen", "--text"},
+                             {"specimen", "stray", "-o", out}};
+  for (const QStringList& args : bad) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliResult r = runCli(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+  EXPECT_FALSE(QFile::exists(out));
 }
 
 }  // namespace

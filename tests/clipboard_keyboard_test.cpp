@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -137,12 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"large right", "字符1", "1101", 0, 0, 48, 16, R, false, true, 8, 0, 48, 16},
         KeyCase{"large down", "字符1", "1101", 0, 0, 48, 16, D, false, true, 0, 4, 48, 16},
         KeyCase{"control and shift move", "字符1", "1101", 0, 0, 48, 16, R, true, true, 1, 0, 48, 16}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(ClipboardTest, LockedMaterialStillDeletesByKey) {
   load("字符1", "1101", 5, 5, 48, 16, 17);

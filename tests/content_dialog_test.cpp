@@ -1,7 +1,9 @@
 // The content dialog's fields against the property codes and content texts it writes.
 #include <gtest/gtest.h>
 
-#include "app/gbk.h"
+#include <string>
+
+#include "base/gbk.h"
 #include "properties/content_dialog.h"
 #include "properties/content_keys.h"
 
@@ -115,6 +117,65 @@ TEST(ContentConfirm, LabelTextIsCutToFifteenBytes) {
   EXPECT_EQ(m.code.mid(10, 16), "ABCDEFGHIJKLMNO1");
 }
 
+namespace {
+
+// Typed text cut to the bytes the content text or a label entry keeps: never
+// inside a double-byte character. A label entry keeps its 16 bytes.
+struct TypedCut {
+  const char* name;
+  content::Tab tab;    // TabCharacter: the display value; TabLabel: option 0
+  std::string typed;   // UTF-8
+  const char* colour;  // label only
+  std::string stored;  // UTF-8: the content text, or the 16 bytes of entry 0
+};
+
+void PrintTo(const TypedCut& c, std::ostream* os) { *os << c.name; }
+
+class ContentCut : public ::testing::TestWithParam<TypedCut> {};
+
+TEST_P(ContentCut, EndsOnACharacterBoundary) {
+  const TypedCut& c = GetParam();
+  const bool label = c.tab == content::TabLabel;
+  Tobj m = label ? material("标签变量1", "81010000") : material("字符变量1", "61010000");
+  ContentFields f;
+  content::fill(m, f);
+  if (label)
+    f.label.options[0] = {g(c.typed.c_str()), g(c.colour)};
+  else
+    f.character.display = g(c.typed.c_str());
+  content::confirm(m, f, c.tab);
+  EXPECT_EQ(label ? m.code.mid(10, 16) : m.content, g(c.stored.c_str()));
+}
+
+std::string times(int n, const std::string& s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, ContentCut,
+    ::testing::Values(
+        TypedCut{"DisplayOfFortyNineAsciiBytes", content::TabCharacter, times(49, "x"), "",
+                 times(48, "x")},
+        TypedCut{"DisplayOfTwentyFiveCharacters", content::TabCharacter, times(25, "变"), "",
+                 times(24, "变")},
+        TypedCut{"DisplaySplitAtByte48", content::TabCharacter, "a" + times(24, "变"), "",
+                 "a" + times(23, "变")},
+        TypedCut{"DisplayOfFortyEightBytesKept", content::TabCharacter, "ab" + times(23, "变"),
+                 "", "ab" + times(23, "变")},
+        TypedCut{"LabelOfEightCharacters", content::TabLabel, "一二三四五六七八", "1",
+                 "一二三四五六七 1"},
+        TypedCut{"LabelOfFifteenBytesKept", content::TabLabel, "A一二三四五六七", "2",
+                 "A一二三四五六七2"},
+        TypedCut{"LabelSplitAtByte15", content::TabLabel, "AB一二三四五六七", "3",
+                 "AB一二三四五六 3"},
+        TypedCut{"DoubleByteColourIsABlank", content::TabLabel, "on", "红",
+                 "on              "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
 TEST(ContentOptions, RowsBeyondTheStoredEntriesAreEmpty) {
   const QByteArray code = "8101000000" + QByteArray("  on  x        1") + "off            3";
   QList<OptionRow> rows = content::optionRows(code, 2);
@@ -124,6 +185,31 @@ TEST(ContentOptions, RowsBeyondTheStoredEntriesAreEmpty) {
   for (int i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i], OptionRow{}) << i;
   // A short or headerless code stores no entries.
   EXPECT_EQ(content::optionRows("81", 0), QList<OptionRow>(32));
+}
+
+TEST(ContentOptions, ChangedCountKeepsTheRowsShownThatStillFit) {
+  // 96 stored entries: row i holds "s<i>".
+  QByteArray code = "8101000002";
+  for (int i = 0; i < 96; ++i) code += QByteArray("s" + QByteArray::number(i)).leftJustified(15) + "1";
+  QList<OptionRow> shown = content::optionRows(code, 1);  // 64 rows
+  shown[0] = {"typed", "2"};
+  shown[63] = {"", ""};  // cleared by the person
+  shown[40] = {"kept", "3"};
+
+  const QList<OptionRow> fewer = content::changedOptionCount(shown, code, 0);
+  ASSERT_EQ(fewer.size(), 32);
+  EXPECT_EQ(fewer, shown.mid(0, 32));
+
+  const QList<OptionRow> more = content::changedOptionCount(shown, code, 2);
+  ASSERT_EQ(more.size(), 96);
+  EXPECT_EQ(more.mid(0, 64), shown);
+  EXPECT_EQ(more[64], (OptionRow{"s64", "1"}));
+  EXPECT_EQ(more[95], (OptionRow{"s95", "1"}));
+
+  // Past the stored entries the new rows are empty.
+  const QList<OptionRow> beyond = content::changedOptionCount(shown, code, 7);
+  ASSERT_EQ(beyond.size(), 256);
+  EXPECT_EQ(beyond[96], OptionRow{});
 }
 
 TEST(ContentOptions, OptionCountOutOfRangeReadsAsThirtyTwo) {

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/scripted_operator.h"
 #include "ui/tcnfform.h"
 
@@ -54,11 +54,19 @@ TEST(ContentForm, ShowsTheLabelTableAndReadsItBack) {
   EXPECT_EQ(f.label.options.size(), 64);
   EXPECT_EQ(f.label.options[0], (OptionRow{"RUN", "2"}));
 
-  // Changing the option count re-reads the stored code: unconfirmed edits go.
+  // Changing the option count keeps the rows typed so far that still fit.
   grid8->item(0, 1)->setText("edited");
+  grid8->item(0, 2)->setText("3");
+  grid8->item(40, 1)->setText("beyond 32");
   form.cbox81Change(0);
   ASSERT_EQ(grid8->rowCount(), 32);
-  EXPECT_EQ(grid8->item(0, 1)->text(), "RUN");
+  EXPECT_EQ(grid8->item(0, 1)->text(), "edited");
+  EXPECT_EQ(grid8->item(0, 2)->text(), "3");
+  EXPECT_EQ(grid8->item(1, 1)->text(), "STOP");
+  form.cbox81Change(1);
+  ASSERT_EQ(grid8->rowCount(), 64);
+  EXPECT_EQ(grid8->item(0, 1)->text(), "edited");
+  EXPECT_EQ(grid8->item(40, 1)->text(), "");
 
   grid8->setCurrentCell(1, 1);
   form.grid8DblClick();
@@ -86,38 +94,6 @@ TEST(ContentForm, ConfirmWritesTheMaterialAndCancelDoesNot) {
     EXPECT_EQ(m.code, confirm ? "610101FE0030" : "61010000");
     EXPECT_EQ(m.lock, confirm ? 1 : 0);
     EXPECT_EQ(form.shown().row, confirm ? 9 : 0);
-  }
-}
-
-TEST(ContentForm, KeyFiltersDiscardRefusedCharacters) {
-  struct Case {
-    const char* kind;
-    const char* field;
-    const char* typed;
-    const char* kept;
-  } cases[] = {
-      {"92100000", "Edit91", "1a2,-3\b", "123"},
-      {"61010000", "Edit62", "4.5", "45"},
-      {"22100000", "Edit2", "10,x20;\b", "10,20"},
-      {"71010000", "Edit71", "-1.5e", "-1.5"},
-      {"11010000", "Edit1", "a,b\b", "a,"},
-  };
-  ScriptedOperator op;
-  TCnfForm form(op);
-  for (const Case& c : cases) {
-    Tobj m;
-    m.code = c.kind;
-    form.FormShow(m);
-    auto* edit = form.findChild<QLineEdit*>(c.field);
-    ASSERT_NE(edit, nullptr) << c.field;
-    edit->clear();
-    for (QChar ch : QString::fromLatin1(c.typed)) {
-      const bool back = ch == QChar('\b');
-      QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_unknown,
-                      Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(edit, &press);
-    }
-    EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept)) << c.field;
   }
 }
 

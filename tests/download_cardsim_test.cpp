@@ -81,6 +81,15 @@ TEST_F(DownloadToCardSim, CardReadsTheVariableTableAndLabelPages) {
                                     {"format", 1}, {"chars", 4}, {"x", 0}, {"y", 52}, {"slot", 2}}}));
 }
 
+TEST_F(DownloadToCardSim, MoreVariablesThanTheTableHoldsReachNothing) {
+  for (int n = 1; n <= 85; ++n)
+    add(("数值变量" + QByteArray::number(n)).constData(), 1, 0, 0, 48, 16, "7001" "1" "0064" "0000");
+  EXPECT_FALSE(downloadVariables(*real, project));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("变量总量超过84个|出错提示")});
+  EXPECT_TRUE(sim.log().isEmpty());
+  EXPECT_FALSE(QFile::exists(QDir(sim.out()).filePath("variables.json")));
+}
+
 TEST(DownloadCli, DownloadsAProjectFileAndReportsFailuresOnStderr) {
   CardSimProcess sim;
   ASSERT_FALSE(sim.ready.isEmpty());

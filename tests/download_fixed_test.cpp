@@ -1,7 +1,9 @@
 // "下载固定界面" against a scripted display board and a fake clock.
 #include <QtEndian>
 
+#include "support/case_names.h"
 #include "support/download_fixture.h"
+#include "support/scripted_board.h"
 #include "link/download_fixed.h"
 #include "materials/page_image.h"
 
@@ -15,19 +17,6 @@ QByteArray le32(quint32 v) {
   QByteArray b(4, '\0');
   qToLittleEndian(v, b.data());
   return b;
-}
-
-// A display board: 38 bytes to the query, 19 to every other board frame,
-// nothing to the preamble; from frame `silentFrom` on (when > 0) nothing.
-using Answer = std::function<QByteArray(const QByteArray&, int)>;
-
-Answer board(int silentFrom = 0, int queryLength = 38) {
-  return [=](const QByteArray& frame, int n) -> QByteArray {
-    if (silentFrom > 0 && n >= silentFrom) return {};
-    if (frame.startsWith("\xF7")) return {};
-    if (frame.mid(8, 5) == QByteArray::fromHex("F20000B2F5")) return QByteArray(queryLength, 'q');
-    return QByteArray(19, 'a');
-  };
 }
 
 // The area records of a project list frame: id, type and geometry digits.
@@ -146,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"999900100 960", "999900101 960", "999900102 960", "999900103 960", "999900104 960",
                 "999900105 960", "999900106 960", "999900107 960"},
                {"5", "10", "15", "22", "29", "36", "43", "50", "57", "64", "71", "80", "90", "100", "0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(FixedDownload, TimeMaterialsGetAreasEverywhereAndClockFramesOnPageOne) {
   project.pageCount = 2;
@@ -238,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Silence{"FullBlock", 256, 64, false, 4, "项目内容1下载不成功，重新再试"},
                       Silence{"RemainderBlock", 200, 32, false, 4, "项目内容2下载不成功，重新再试"},
                       Silence{"Clock", 128, 64, true, 5, "项目内容3下载不成功，重新再试"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(FixedDownload, OpenFailureStopsQuietlyAfterTheLinksMessage) {
   add("表格1", 1, 0, 0, 30, 20, "2010", "3;2");
@@ -281,6 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HeightPastThreeDigits", 128, 1000, "", 0, "显示区域超出控制卡的范围"},
         Refusal{"TimeBelowTheCard", 128, 64, "时间1", 980, "显示区域超出控制卡的范围"},
         Refusal{"TimeNumberOfSixDigits", 128, 64, "时间123456", 0, "时间素材的编号超过5位：时间123456"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 }  // namespace

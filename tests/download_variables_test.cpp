@@ -1,5 +1,6 @@
 // "下载变量" against a scripted controller card, and the checks both
 // downloads make before the link opens.
+#include "support/case_names.h"
 #include "support/download_fixture.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
@@ -40,6 +41,15 @@ std::function<QByteArray(const QByteArray&, int)> card(int silentBlock = -1) {
 class VariableDownload : public DownloadTest {
  protected:
   bool run() { return downloadVariables(pic, project); }
+
+  // prefix1 .. prefixN, at X n, each reading register n.
+  void addNumbered(const char* prefix, int count, const QByteArray& head) {
+    for (int n = 1; n <= count; ++n) {
+      const QByteArray name = prefix + QByteArray::number(n);
+      const QByteArray address = QByteArray::number(n, 16).toUpper().rightJustified(4, '0');
+      add(name.constData(), 1, n, 0, 48, 16, head + address + "0000");
+    }
+  }
 };
 
 TEST_F(VariableDownload, OneNumericVariableGivesOneRecordInTheFirstHalf) {
@@ -116,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, VariableSilence,
                                            Silence{"SecondHalf", 2, 6, "变量2"},
                                            Silence{"SecondPageOfFirstLabel", 4, 8, "标签1"},
                                            Silence{"PageOfSecondLabel", 5, 9, "标签2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(VariableDownload, CountByteCountsEveryVariableMaterialButRecordsOnlyNumbered1To90) {
   add("数值变量95", 1, 0, 0, 48, 16, "7001" "1" "0001" "0000");
@@ -133,17 +143,13 @@ TEST_F(VariableDownload, FirstOfTwoMaterialsWithOneNameIsUsed) {
   EXPECT_EQ(variableTable(project).mid(12, 12), QByteArray::fromHex("211100640106000000200001"));
 }
 
-TEST_F(VariableDownload, TableLongerThan1024BytesIsCutAndTheSecondHalfSentIntact) {
-  for (int n = 1; n <= 90; ++n) {
-    const QByteArray name = "数值变量" + QByteArray::number(n);
-    add(name.constData(), 1, n, 0, 48, 16,
-        "7001" "1" + QByteArray::number(n, 16).toUpper().rightJustified(4, '0') + "0000");
-  }
+TEST_F(VariableDownload, EightyFourRecordsFillTheTableAndTheSecondHalfIsSentIntact) {
+  addNumbered("数值变量", 84, "7001" "1");
   const QByteArray t = variableTable(project);
   ASSERT_EQ(t.size(), 1024);
-  EXPECT_EQ(t[0], char(90));
+  EXPECT_EQ(t[0], char(84));
   EXPECT_EQ(t.mid(12 + 83 * 12, 12), QByteArray::fromHex("211100540106005400200054"));
-  EXPECT_EQ(t.mid(1020, 4), QByteArray::fromHex("21110055"));  // the 85th record, cut
+  EXPECT_EQ(t.mid(1020, 4), QByteArray(4, '\0'));  // the closing 0 and filler
 
   script.answer = card();
   ASSERT_TRUE(run());
@@ -151,6 +157,48 @@ TEST_F(VariableDownload, TableLongerThan1024BytesIsCutAndTheSecondHalfSentIntact
   // The CRC behind the first half does not reach the table's second half.
   EXPECT_EQ(script.sent[1], cardFrame(2, t.mid(512)));
 }
+
+// Records are what the table must carry: numbered numeric, character and
+// label variables. Dynamic borders and numbers above 90 only add to the count.
+struct Records {
+  const char* name;
+  int numeric, character, label;
+  bool extras;  // 数值变量95 and 动态边框1 as well
+  bool refused;
+};
+
+void PrintTo(const Records& c, std::ostream* os) { *os << c.name; }
+
+class VariableRecords : public VariableDownload, public ::testing::WithParamInterface<Records> {};
+
+TEST_P(VariableRecords, MoreThanEightyFourAreRefusedBeforeTheLinkOpens) {
+  const Records& c = GetParam();
+  addNumbered("数值变量", c.numeric, "7001" "1");
+  addNumbered("字符变量", c.character, "6001");
+  addNumbered("标签变量", c.label, "8001");
+  if (c.extras) {
+    add("数值变量95", 1, 0, 0, 48, 16, "7001" "1" "0001" "0000");
+    add("动态边框1", 1, 0, 0, 40, 20, "9210", "40;20");
+  }
+  script.answer = card();
+  EXPECT_EQ(run(), !c.refused);
+  if (!c.refused) {
+    EXPECT_TRUE(messages().isEmpty());
+    return;
+  }
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("变量总量超过84个|出错提示")});
+  EXPECT_EQ(script.opens, 0);
+  EXPECT_TRUE(script.sent.isEmpty());
+  EXPECT_EQ(progress(), QStringList{"正在连接控制卡|0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, VariableRecords,
+    ::testing::Values(Records{"EightyFourWithBorderAndNumber95", 84, 0, 0, true, false},
+                      Records{"EightyFiveNumeric", 85, 0, 0, false, true},
+                      Records{"NinetyNumeric", 90, 0, 0, false, true},
+                      Records{"EightyFiveOfThreeKinds", 30, 30, 25, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The checks before either download opens the link.
 struct Check {
@@ -188,6 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Check{"EmptySecondPage", 2, 0, false, "有空的显示页"},
                       Check{"SixtyFourLabelPagesPass", 1, 4, true, ""},
                       Check{"EightyLabelPages", 1, 5, false, "标签总量超大"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "support/case_names.h"
 #include "support/project_folder.h"
 #include "support/scripted_operator.h"
 
@@ -159,6 +160,7 @@ TEST_F(EditorTest, OpenOfAVanishedFileDoesNothing) {
 }
 
 struct SaveAsCase {
+  const char* name;
   const char* chosen;                // relative to the temporary folder
   std::vector<const char*> existing; // files already in prg/
   const char* expected;              // file written in prg/
@@ -183,13 +185,15 @@ TEST_P(SaveAsRedirect, WritesInsideTheProjectFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, SaveAsRedirect,
-    ::testing::Values(SaveAsCase{"other/plan.prg", {}, "plan.prg"},
-                      SaveAsCase{"other/plan.prg", {"plan.prg"}, "plan1.prg"},
-                      SaveAsCase{"other/plan.prg", {"plan.prg", "plan1.prg"}, "plan12.prg"},
-                      SaveAsCase{"other/plan.prg", {"plan.prg", "plan1.prg", "plan12.prg"}, "plan123.prg"},
-                      SaveAsCase{"prg/plan", {}, "plan.prg"},
-                      SaveAsCase{"prg/Plan.PRG", {}, "Plan.PRG"},
-                      SaveAsCase{"prg/plan.prg", {"plan.prg"}, "plan.prg"}));
+    ::testing::Values(SaveAsCase{"FromAnotherFolder", "other/plan.prg", {}, "plan.prg"},
+                      SaveAsCase{"NameTaken", "other/plan.prg", {"plan.prg"}, "plan1.prg"},
+                      SaveAsCase{"TwoNamesTaken", "other/plan.prg", {"plan.prg", "plan1.prg"}, "plan12.prg"},
+                      SaveAsCase{"ThreeNamesTaken", "other/plan.prg",
+                                 {"plan.prg", "plan1.prg", "plan12.prg"}, "plan123.prg"},
+                      SaveAsCase{"WithoutExtension", "prg/plan", {}, "plan.prg"},
+                      SaveAsCase{"UpperCaseExtension", "prg/Plan.PRG", {}, "Plan.PRG"},
+                      SaveAsCase{"OverTheSameFile", "prg/plan.prg", {"plan.prg"}, "plan.prg"}),
+    ByName());
 
 TEST_F(EditorTest, SaveAsOverExistingFileNeedsYes) {
   ProjectFolder::write(folder.prg("plan.prg"), "old\r\n");
@@ -350,7 +354,10 @@ INSTANTIATE_TEST_SUITE_P(Editor, TickMask,
                                            TickCase{"page", false, "01000", false},
                                            TickCase{"page", true, "01001", false},
                                            TickCase{"material", false, "00110", true},
-                                           TickCase{"material", true, "00111", true}));
+                                           TickCase{"material", true, "00111", true}),
+                         [](const auto& info) {
+                           return caseName(info.param.node) + (info.param.clipboard ? "WithClipboard" : "");
+                         });
 
 TEST_F(EditorTest, TickEnablesZoomAndPasteAndShowsThePage) {
   startUp();

@@ -2,6 +2,7 @@
 // variable limit and paste mode.
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{'6', "字符变量1", 48, 16, "ABC", "6101"},
                       DefaultCase{'7', "数值变量1", 48, 16, "123", "7101"},
                       DefaultCase{'8', "标签变量1", 48, 16, "Lab1", "8101"},
-                      DefaultCase{'9', "动态边框1", 40, 20, "40;20", "9210"}));
+                      DefaultCase{'9', "动态边框1", 40, 20, "40;20", "9210"}),
+    [](const auto& info) { return kindName(info.param.kind); });
 
 // Naming
 
@@ -115,7 +117,12 @@ TEST_P(PageNodeCondition, OnlyTextAndCharacterVariableInsertAwayFromAPageNode) {
 INSTANTIATE_TEST_SUITE_P(Insert, PageNodeCondition,
                          ::testing::Combine(::testing::Values('1', '2', '3', '4', '6', '7', '8', '9'),
                                             ::testing::Values(Node::Root, Node::Page,
-                                                              Node::Material)));
+                                                              Node::Material)),
+                         [](const auto& info) {
+                           const Node node = std::get<1>(info.param);
+                           return kindName(std::get<0>(info.param)) +
+                                  (node == Node::Root ? "AtRoot" : node == Node::Page ? "AtPage" : "AtMaterial");
+                         });
 
 // The variable limit
 
@@ -153,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitCase{'6', "变量数已满100个，无法插入字符变量"},
                       LimitCase{'7', "变量数已满100个，无法插入数值变量"},
                       LimitCase{'8', "变量数已满100个，无法插入标签变量"},
-                      LimitCase{'9', "变量数已满100个，无法插入动态边框"}));
+                      LimitCase{'9', "变量数已满100个，无法插入动态边框"}),
+    [](const auto& info) { return kindName(info.param.kind); });
 
 TEST_F(LoadedEditorTest, AtTheVariableLimitOtherKindsStillInsert) {
   load(kHeader2Pages, hundredVariables());
@@ -228,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Insert, PastePlace,
                                            PasteCase{"数值变量1", "7101", "数值变量2", {0, 0}},
                                            PasteCase{"字符1", "1101", "字符2", {0, 0}},
                                            PasteCase{"表格1", "2210", "表格2", {0, 0}},
-                                           PasteCase{"动态边框1", "9210", "动态边框2", {0, 0}}));
+                                           PasteCase{"动态边框1", "9210", "动态边框2", {0, 0}}),
+                         [](const auto& info) { return kindName(info.param.code[0]); });
 
 TEST_F(LoadedEditorTest, AnInsertedPictureGoesBehindTimeFieldsAndVariablesButATextDoesNot) {
   load("1,128,64,1,1", {{1, "时间1", 0, 0, 48, 16, "12时", "4101"},
@@ -251,6 +260,7 @@ TEST_F(LoadedEditorTest, PasteWithAnEmptyClipboardDoesNothing) {
 // The paste position, from the pointer's offset in the panel (zoom 2: 256 x 128).
 
 struct PastePositionCase {
+  const char* name;
   QPoint pointer;
   QPoint position;
 };
@@ -265,10 +275,11 @@ TEST_P(PastePosition, IsClampedToThePanelAndDividedByTheZoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Insert, PastePosition,
-                         ::testing::Values(PastePositionCase{{50, 31}, {25, 15}},
-                                           PastePositionCase{{-5, 10}, {0, 5}},
-                                           PastePositionCase{{256, 10}, {0, 5}},
-                                           PastePositionCase{{255, 127}, {127, 63}},
-                                           PastePositionCase{{10, 128}, {5, 0}}));
+                         ::testing::Values(PastePositionCase{"Inside", {50, 31}, {25, 15}},
+                                           PastePositionCase{"LeftOfThePanel", {-5, 10}, {0, 5}},
+                                           PastePositionCase{"RightOfThePanel", {256, 10}, {0, 5}},
+                                           PastePositionCase{"LastPixel", {255, 127}, {127, 63}},
+                                           PastePositionCase{"BelowThePanel", {10, 128}, {5, 0}}),
+                         ByName());
 
 }  // namespace

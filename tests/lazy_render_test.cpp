@@ -10,7 +10,7 @@
 
 #include "app/editor.h"
 #include "app/project_file.h"
-#include "app/text_file.h"
+#include "base/text_file.h"
 #include "link/download_fixed.h"
 #include "link/download_variables.h"
 #include "link/tpicform.h"

@@ -2,6 +2,8 @@
 // transport and a fake clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "link/frames.h"
 #include "link/serial_link.h"
 #include "link/tpicform.h"
@@ -58,7 +60,9 @@ TEST_F(LinkFixture, ExchangeSendsTheFrameWithItsCrc) {
 
 TEST_F(LinkFixture, FrameTooLongForTheBufferIsNotSent) {
   pic.openClick();
-  EXPECT_EQ(pic.exchange(SendBuffer::kSize - 1, QString()), 0);
+  for (int n : {SendBuffer::kSize - 1, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(pic.exchange(n, QString()), 0) << n;
+  }
   EXPECT_TRUE(script.sent.isEmpty());
 }
 

@@ -29,15 +29,6 @@ TEST(LinkHexText, TemplatesBecomeBytes) {
   for (const Case& c : cases) EXPECT_EQ(hexTextBytes(c.text), c.bytes) << c.text;
 }
 
-TEST(LinkHexText, FieldValueCountsOnlyUpperCaseDigitsAboveZero) {
-  struct Case {
-    const char* field;
-    int value;
-  } cases[] = {{"0010", 16}, {"01FE", 510}, {"00ff", 0}, {"1G", 16},
-               {"", 0},      {"FFFF", 65535}, {"10000", 0}, {" 1 2", 0x0102}};
-  for (const Case& c : cases) EXPECT_EQ(hexFieldValue(c.field), c.value) << c.field;
-}
-
 TEST(LinkCrc, CheckValueAndSelfCheck) {
   const TRam& ram = TRam::instance();
   auto check = ram.crc(QByteArray("123456789"));

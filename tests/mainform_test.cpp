@@ -50,7 +50,8 @@ TEST(MainForm, MenusCarryTheirCaptions) {
   TMainForm form(folder.program());
   QStringList titles;
   for (QAction* a : form.menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles, QStringList({"文件", "编辑", "插入", "变量表", "窗口", "控制卡串口配置", "下发电脑时钟"}));
+  EXPECT_EQ(titles, QStringList({"文件", "编辑", "插入", "变量表", "窗口", "控制卡串口配置", "下发电脑时钟",
+                                 "预览", "检查"}));
 }
 
 QAction* fastDownloadItem(TMainForm& form) {

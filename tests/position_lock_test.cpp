@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/loaded_editor.h"
 
 namespace {

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "app/project_file.h"
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
 
 struct HeaderCase {
+  const char* name;
   const char* line;
   int zoom, width, height, colourType, pageCount;
 };
@@ -26,13 +28,14 @@ TEST_P(HeaderClamps, ReadAsTheEditorApplies) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProjectFile, HeaderClamps,
-    ::testing::Values(HeaderCase{"2,128,64,0,1", 2, 128, 64, 0, 1},
-                      HeaderCase{"0,0,0,5,12", 1, 128, 64, 1, 1},
-                      HeaderCase{"9,256,32,1,9", 5, 256, 32, 1, 9},
-                      HeaderCase{"3", 3, 128, 64, 0, 1},
-                      HeaderCase{"x,,abc,-1,10", 1, 128, 64, 1, 1},
+    ::testing::Values(HeaderCase{"InRange", "2,128,64,0,1", 2, 128, 64, 0, 1},
+                      HeaderCase{"OutOfRange", "0,0,0,5,12", 1, 128, 64, 1, 1},
+                      HeaderCase{"ZoomAboveFive", "9,256,32,1,9", 5, 256, 32, 1, 9},
+                      HeaderCase{"OnlyTheZoom", "3", 3, 128, 64, 0, 1},
+                      HeaderCase{"NotNumbers", "x,,abc,-1,10", 1, 128, 64, 1, 1},
                       // Cut to 16 bits before the checks: 65536 is 0, 65539 is 3.
-                      HeaderCase{"65539,65536,65600,65536,65538", 3, 128, 64, 0, 2}));
+                      HeaderCase{"CutTo16Bits", "65539,65536,65600,65536,65538", 3, 128, 64, 0, 2}),
+    ByName());
 
 QStringList block(const QString& pageWord, const QString& name, const QString& code,
                   const QString& content = "abc") {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/material_image.h"
 #include "properties/property_grid.h"
+#include "support/case_names.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -79,6 +80,15 @@ struct CardCase {
   int width, height;  // the sign afterwards
 };
 
+// A grid row's key as a test name.
+std::string rowName(const QString& key) {
+  if (key == "X坐标") return "X";
+  if (key == "Y坐标") return "Y";
+  if (key == "宽度") return "Width";
+  if (key == "高度") return "Height";
+  return "Row";
+}
+
 class CardRows : public PropertyGridTest, public ::testing::WithParamInterface<CardCase> {};
 
 TEST_P(CardRows, TruncateToEightsAndCheckLimits) {
@@ -100,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(PropertyGrid, CardRows,
                                            CardCase{"宽度", "", 128, 64},
                                            CardCase{"高度", "480", 128, 480},
                                            CardCase{"高度", "488", 128, 64},
-                                           CardCase{"高度", "100", 128, 96}));
+                                           CardCase{"高度", "100", 128, 96}),
+                         [](const auto& info) {
+                           const std::string typed = info.param.typed;
+                           return rowName(info.param.key) + (typed.empty() ? "Empty" : typed);
+                         });
 
 struct MaterialCase {
   const char* material;
@@ -135,7 +149,61 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialCase{"字符1", "Y坐标", "49", 0, 0, 48, 16},
                       MaterialCase{"字符1", "宽度", "129", 0, 0, 48, 16},
                       MaterialCase{"字符1", "高度", "64", 0, 0, 48, 64},
-                      MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}));
+                      MaterialCase{"字符1", "高度", "65", 0, 0, 48, 16}),
+    [](const auto& info) {
+      const QString material = info.param.material;
+      const char kind = material.startsWith("字符变量") ? '6' : material.startsWith("时间") ? '4' : '1';
+      return kindName(kind) + rowName(info.param.key) + info.param.typed;
+    });
+
+// Numbers at the far end of what can be typed: no sum of a typed and a
+// stored value may wrap round and slip past the sign's edge.
+struct ExtremeCase {
+  const char* name;
+  const char* material;  // empty: the controller card
+  const char* key;
+  const char* typed;
+};
+
+class ExtremeValues : public PropertyGridTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(ExtremeValues, AreRejectedAndChangeNothing) {
+  const ExtremeCase& c = GetParam();
+  const bool card = *c.material == '\0';
+  if (card) click(editor.tree.root());
+  else clickMaterial(c.material);
+  Tobj* m = card ? nullptr : material(c.material);
+  const QRect before = m ? QRect(m->x, m->y, m->width, m->height) : QRect();
+  const QRect boxBefore = m ? m->box : QRect();
+  type(c.key, c.typed);
+  EXPECT_EQ(editor.canvas.signWidth, 128);
+  EXPECT_EQ(editor.canvas.signHeight, 64);
+  if (m) {
+    EXPECT_EQ(QRect(m->x, m->y, m->width, m->height), before);
+    EXPECT_EQ(m->box, boxBefore);
+  }
+  const int r = rowOf(c.key);
+  EXPECT_NE(grid.row(r).value, QString(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PropertyGrid, ExtremeValues,
+    ::testing::Values(
+        // 字符1 at (0, 0), 48 x 16; 时间1 at Y 16; 表格1 at X 64; the sign 128 x 64.
+        ExtremeCase{"XIntMax", "字符1", "X坐标", "2147483647"},
+        ExtremeCase{"YIntMax", "字符1", "Y坐标", "2147483647"},
+        ExtremeCase{"YIntMaxLessHeight", "字符1", "Y坐标", "2147483632"},
+        ExtremeCase{"WidthIntMaxRightOfZero", "表格1", "宽度", "2147483647"},
+        ExtremeCase{"WidthIntMaxLessX", "表格1", "宽度", "2147483584"},
+        ExtremeCase{"HeightIntMaxBelowZero", "时间1", "高度", "2147483647"},
+        ExtremeCase{"HeightIntMaxLessY", "时间1", "高度", "2147483632"},
+        ExtremeCase{"YBeyondInt", "字符1", "Y坐标", "2147483648"},
+        ExtremeCase{"WidthBeyondInt", "表格1", "宽度", "4294967360"},
+        ExtremeCase{"HeightTwentyDigits", "时间1", "高度", "99999999999999999999"},
+        ExtremeCase{"Y16Bit", "字符1", "Y坐标", "65535"},
+        ExtremeCase{"SignWidthIntMax", "", "宽度", "2147483647"},
+        ExtremeCase{"SignHeightIntMax", "", "高度", "2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyGridTest, LineWidthAndColourDigits) {
   clickMaterial("表格1");

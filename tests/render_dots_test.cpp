@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "materials/dot_cells.h"
+#include "support/case_names.h"
 #include "support/render_helpers.h"
 
 using namespace render_test;
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CellCase{1, {"1"}}, CellCase{2, {"11", "10"}},
                       CellCase{3, {"111", "111", "010"}},
                       CellCase{4, {"1111", "1111", "1111", "0110"}},
-                      CellCase{5, {"01110", "11111", "11111", "01110", "00100"}}));
+                      CellCase{5, {"01110", "11111", "11111", "01110", "00100"}}),
+    [](const auto& info) { return "Zoom" + std::to_string(info.param.zoom); });
 
 }  // namespace
 

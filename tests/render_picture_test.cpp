@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "materials/bitmap_file.h"
 #include "materials/bitmap_stretch.h"
 #include "support/render_helpers.h"
@@ -82,6 +84,53 @@ TEST(PictureMethod, ZeroSizeGivesAnEmptyImage) {
   EXPECT_TRUE(m.image.isNull());
 }
 
+// Pictures longer than any sign: the stretch is onto the material's own size,
+// and of that only the first kMaxImageDots dots are drawn.
+
+struct StripeCase {
+  const char* name;
+  int pictureLength;   // dots along the striped axis
+  int stripe;          // dots per stripe: red, green, red, ...
+  int materialLength;  // the material's size along that axis
+  bool wide;           // stripes across (columns) rather than down (rows)
+};
+
+class LongPicture : public ::testing::TestWithParam<StripeCase> {};
+
+TEST_P(LongPicture, KeepsItsStripesWhereTheMaterialPutsThem) {
+  const StripeCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage stripes(c.wide ? c.pictureLength : 1, c.wide ? 1 : c.pictureLength, QImage::Format_RGB32);
+  for (int i = 0; i < c.pictureLength; ++i) {
+    const QRgb colour = (i / c.stripe) % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+    stripes.setPixel(c.wide ? i : 0, c.wide ? 0 : i, colour);
+  }
+  ASSERT_TRUE(stripes.save(dir.filePath("stripes.bmp"), "BMP"));
+
+  Tobj m = picture("stripes.bmp", c.wide ? c.materialLength : 1, c.wide ? 1 : c.materialLength);
+  renderMaterial(m, context(1, 1, dir.path()));
+  const int drawn = std::min(c.materialLength, kMaxImageDots);
+  ASSERT_EQ(m.image.size(), c.wide ? QSize(drawn, 1) : QSize(1, drawn));
+  std::string expected, got;
+  for (int i = 0; i < drawn; ++i) {
+    // Enlarging repeats picture dot i * picture / material.
+    const long long source = static_cast<long long>(i) * c.pictureLength / c.materialLength;
+    expected += (source / c.stripe) % 2 == 0 ? 'R' : 'G';
+    got += dotChar(m.image.pixel(c.wide ? i : 0, c.wide ? 0 : i));
+  }
+  EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureMethod, LongPicture,
+    ::testing::Values(StripeCase{"TallAtItsOwnSize", 3000, 10, 3000, false},
+                      StripeCase{"TallDoubled", 3000, 7, 6000, false},
+                      StripeCase{"TwoDotsOntoATallMaterial", 2, 1, 4000, false},
+                      StripeCase{"WideAtItsOwnSize", 2500, 3, 2500, true},
+                      StripeCase{"ShortWithinTheLimit", 100, 10, 300, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BitmapFile, ReadsExactPixelsAndRefusesBrokenFiles) {
   const QImage quad = readBitmap(kPictures + "quad.bmp");
   ASSERT_EQ(quad.size(), QSize(2, 2));
@@ -113,6 +162,24 @@ TEST(StretchAnd, CombinesRunsByAndAlongEachAxis) {
   const QImage wide = stretchAnd(column, 3, 1);
   ASSERT_EQ(wide.size(), QSize(3, 1));
   for (int x = 0; x < 3; ++x) EXPECT_EQ(wide.pixel(x, 0), 0xFF303030u);
+}
+
+TEST(StretchAnd, APartIsThatPartOfTheWholeStretch) {
+  QImage picture(7, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) picture.setPixel(x, y, 0xFF000000u | (0x9E3779B9u * (y * 7 + x + 1) >> 8));
+  // Shrinking and enlarging on either axis, parts at the corners and inside,
+  // and a part that reaches past the target.
+  for (const QSize target : {QSize(3, 2), QSize(11, 13), QSize(4, 9), QSize(7, 5)}) {
+    const QImage whole = stretchAnd(picture, target.width(), target.height());
+    for (const QRect part : {QRect(0, 0, 2, 1), QRect(1, 1, 2, 1), QRect(2, 1, 5, 20),
+                             QRect(0, 0, target.width(), target.height())}) {
+      const QRect inside = part.intersected(QRect(QPoint(0, 0), target));
+      EXPECT_EQ(stretchAnd(picture, target.width(), target.height(), part), whole.copy(inside))
+          << target.width() << "x" << target.height() << " part at " << part.x() << "," << part.y();
+    }
+  }
+  EXPECT_TRUE(stretchAnd(picture, 3, 2, QRect(5, 5, 2, 2)).isNull());
 }
 
 TEST(StretchAnd, EnlargingRepeatsEachPixelEvenly) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "support/case_names.h"
 #include "support/render_helpers.h"
 
 using namespace render_test;
@@ -9,6 +10,7 @@ using namespace render_test;
 namespace {
 
 struct TableCase {
+  const char* name;
   const char* content;
   int width, height;          // expected dot size; 0 for an empty image
   std::set<int> columns, rows;  // lit vertical and horizontal lines
@@ -33,13 +35,14 @@ TEST_P(TableLines, DrawsOuterFrameAndBoundaries) {
 INSTANTIATE_TEST_SUITE_P(
     Contents, TableLines,
     ::testing::Values(
-        TableCase{"10,20;8,8", 30, 16, {0, 9, 29}, {0, 7, 15}},
+        TableCase{"TwoByTwo", "10,20;8,8", 30, 16, {0, 9, 29}, {0, 7, 15}},
         // Non-numbers are zero-width columns: a second line at the same place.
-        TableCase{"5,x,5;4", 10, 4, {0, 4, 9}, {0, 3}},
-        TableCase{"3,4;", 0, 0, {}, {}},   // no rows
-        TableCase{";5", 0, 0, {}, {}},     // no columns
-        TableCase{"20", 0, 0, {}, {}},     // without ";" everything is rows
-        TableCase{"4,4,4;2,3", 12, 5, {0, 3, 7, 11}, {0, 1, 4}}));
+        TableCase{"NotANumber", "5,x,5;4", 10, 4, {0, 4, 9}, {0, 3}},
+        TableCase{"NoRows", "3,4;", 0, 0, {}, {}},
+        TableCase{"NoColumns", ";5", 0, 0, {}, {}},
+        TableCase{"NoSemicolon", "20", 0, 0, {}, {}},  // without ";" everything is rows
+        TableCase{"ThreeByTwo", "4,4,4;2,3", 12, 5, {0, 3, 7, 11}, {0, 1, 4}}),
+    ByName());
 
 }  // namespace
 
@@ -69,6 +72,7 @@ TEST(TableMethod, AbsurdSizesAreCappedWithoutOverflow) {
 namespace {
 
 struct BorderCase {
+  const char* name;
   char position5;
   std::set<int> columns, rows;  // full-height and full-width lines
   int from, to;                 // span of the horizontal lines
@@ -93,13 +97,14 @@ TEST_P(DynamicBorder, DrawsItsLinesAndRewritesItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, DynamicBorder,
-    ::testing::Values(BorderCase{'0', {0, 39}, {0, 19}, 0, 39},
-                      BorderCase{'1', {4, 35}, {0, 19}, 4, 35},
-                      BorderCase{'4', {0, 1, 38, 39}, {0, 1, 18, 19}, 0, 39},
-                      BorderCase{'5', {4, 5, 34, 35}, {0, 1, 18, 19}, 4, 35},
+    ::testing::Values(BorderCase{"OuterSingle", '0', {0, 39}, {0, 19}, 0, 39},
+                      BorderCase{"InnerSingle", '1', {4, 35}, {0, 19}, 4, 35},
+                      BorderCase{"OuterDouble", '4', {0, 1, 38, 39}, {0, 1, 18, 19}, 0, 39},
+                      BorderCase{"InnerDouble", '5', {4, 5, 34, 35}, {0, 1, 18, 19}, 4, 35},
                       // Byte 0x81: d = 129 - 48 = 81, inset (81 mod 4) x 4 = 4, second line
                       // 81 div 4 = 20 dots further in (the rows it gives fall outside).
-                      BorderCase{'\x81', {4, 15, 24, 35}, {0, 19}, 4, 35}));
+                      BorderCase{"Byte81", '\x81', {4, 15, 24, 35}, {0, 19}, 4, 35}),
+    ByName());
 
 }  // namespace
 

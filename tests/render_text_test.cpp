@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
+#include "support/case_names.h"
 #include "support/render_helpers.h"
 
 using namespace render_test;
@@ -35,47 +34,20 @@ TEST(FontFaces, DigitsChooseFaceAndCellHeight) {
   EXPECT_EQ(cellHeightOfDigit('8'), 16);
 }
 
-TEST(FontFaces, CellFontFitsItsCellAndNoLargerOneDoes) {
-  for (char face = '0'; face <= '4'; ++face) {
-    for (int cell : {12, 16, 24, 48, 96}) {
-      const QFont font = cellFont(face, cell);
-      const QFontMetrics fm(font);
-      EXPECT_LE(fm.ascent() + fm.descent(), cell) << face << " " << cell;
-      QFont larger = font;
-      larger.setPixelSize(font.pixelSize() + 1);
-      const QFontMetrics lfm(larger);
-      EXPECT_GT(lfm.ascent() + lfm.descent(), cell) << face << " " << cell;
-    }
-  }
-}
-
 TEST(TextMethod, ImageIsTextWidthByCellHeightInTheFourColoursOnly) {
   const QString text = QStringLiteral("字符AB 12");
   for (char face = '0'; face <= '5'; ++face) {
     for (char size : {'0', '1', '3', '7'}) {
       const QByteArray code = QByteArray("12") + face + size;
       const QImage image = renderedText(code.constData(), text);
-      const QFont font = cellFont(face, cellHeightOfDigit(size));
+      const int cell = cellHeightOfDigit(size);
       ASSERT_FALSE(image.isNull()) << code.constData();
-      EXPECT_EQ(image.height(), cellHeightOfDigit(size));
-      EXPECT_EQ(image.width(), QFontMetrics(font).horizontalAdvance(text)) << code.constData();
+      EXPECT_EQ(image.height(), cell);
+      // Two full-width characters and five half-width ones.
+      EXPECT_EQ(image.width(), 2 * cell + 5 * (cell / 2)) << code.constData();
       EXPECT_GT(litCount(image), 0);
       for (const auto& row : dotRows(image)) EXPECT_EQ(row.find_first_not_of(".Y"), std::string::npos);
     }
-  }
-}
-
-TEST(TextMethod, GlyphsFillMostOfTheirCell) {
-  for (char size : {'0', '2', '5'}) {
-    const QByteArray code = QByteArray("111") + size;
-    const auto rows = dotRows(renderedText(code.constData(), QStringLiteral("田")));
-    int top = -1, bottom = -1;
-    for (int y = 0; y < int(rows.size()); ++y) {
-      if (rows[y].find('G') == std::string::npos) continue;
-      if (top < 0) top = y;
-      bottom = y;
-    }
-    EXPECT_GE(bottom - top + 1, cellHeightOfDigit(size) * 6 / 10) << size;
   }
 }
 
@@ -101,7 +73,8 @@ TEST_P(TextZoom, IsTheZoomOneImageDrawnInCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, TextZoom, ::testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Zooms, TextZoom, ::testing::Values(2, 3, 4, 5),
+                         [](const auto& info) { return "Zoom" + std::to_string(info.param); });
 
 TEST(TextMethod, GreenTextInSingleColourProjectIsRed) {
   const auto rows = dotRows(renderedText("1101", QStringLiteral("AB"), 48, 1, 0));
@@ -128,6 +101,7 @@ TEST(TextMethod, AllTextKindsDrawTheirContent) {
 namespace {
 
 struct PaddingCase {
+  const char* name;
   const char* code;
   int width;
   const char* content;
@@ -148,16 +122,17 @@ TEST_P(NumericPadding, MatchesTheTextWithBlanksInFront) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, NumericPadding,
     ::testing::Values(
-        PaddingCase{"71014", 48, "123", 3},     // right, no decimals: 48 div 8 = 6 columns
-        PaddingCase{"71017000", 48, "123", 3},  // any number type
-        PaddingCase{"7101<", 48, "123", 0},     // right with one decimal place
-        PaddingCase{"71010", 48, "123", 0},     // left
-        PaddingCase{"71014", 16, "123", 0},     // text longer than the columns
-        PaddingCase{"71004", 48, "123", 5},     // 12 x 12: 48 div 6 = 8 columns
-        PaddingCase{"71004", 1000, "1", 27},    // at most 27 blanks
-        PaddingCase{"71094", 480, "1", 0},      // size digit out of range: no padding
-        PaddingCase{"7101", 48, "123", 0},      // no format character
-        PaddingCase{"61014", 48, "123", 0}));   // only numeric variables are padded
+        PaddingCase{"RightNoDecimals", "71014", 48, "123", 3},  // 48 div 8 = 6 columns
+        PaddingCase{"AnyNumberType", "71017000", 48, "123", 3},
+        PaddingCase{"RightOneDecimal", "7101<", 48, "123", 0},
+        PaddingCase{"Left", "71010", 48, "123", 0},
+        PaddingCase{"TextLongerThanTheColumns", "71014", 16, "123", 0},
+        PaddingCase{"Size12", "71004", 48, "123", 5},  // 12 x 12: 48 div 6 = 8 columns
+        PaddingCase{"AtMost27Blanks", "71004", 1000, "1", 27},
+        PaddingCase{"SizeDigitOutOfRange", "71094", 480, "1", 0},  // no padding
+        PaddingCase{"NoFormatCharacter", "7101", 48, "123", 0},
+        PaddingCase{"CharacterVariable", "61014", 48, "123", 0}),  // only numeric variables are padded
+    ByName());
 
 }  // namespace
 
@@ -182,8 +157,7 @@ TEST(TextMethod, AmpersandUnderlinesTheNextCharacter) {
 
 TEST(TextMethod, DoubleAmpersandDrawsOne) {
   const QImage doubled = renderedText("1101", QStringLiteral("A&&B"));
-  const QFont font = cellFont('0', 16);  // code 1101: font digit 0
-  EXPECT_EQ(doubled.width(), QFontMetrics(font).horizontalAdvance(QStringLiteral("A&B")));
+  EXPECT_EQ(doubled.width(), 3 * 8);
   EXPECT_GT(doubled.width(), renderedText("1101", QStringLiteral("AB")).width());
 }
 

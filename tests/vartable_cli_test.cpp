@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/cli_process.h"
 
 namespace {

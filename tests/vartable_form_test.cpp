@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/scripted_operator.h"
 #include "ui/tform8.h"
 

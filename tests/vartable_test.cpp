@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "app/variable_table.h"
 #include "support/scripted_operator.h"
 

@@ -21,7 +21,7 @@
 #include <tuple>
 
 #include "app/project_file.h"
-#include "app/text_file.h"
+#include "base/text_file.h"
 #include "card_runs.h"
 #include "materials/material.h"
 #include "materials/page_image.h"

@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "app/project_file.h"
-#include "app/text_file.h"
+#include "base/text_file.h"
 #include "materials/font_faces.h"
 
 namespace {

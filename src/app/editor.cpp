@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
+#include "materials/view_zoom.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path)
 
 QByteArray pageNodePrefix() { return gbk::encode(QStringLiteral("显示页")); }
 
+QString lockStepText(int lock) { return lock ? QStringLiteral("锁定位置") : QStringLiteral("解锁位置"); }
+
 }  // namespace
 
 QString fileNamePart(const QString& path) {
@@ -22,7 +25,7 @@ QString fileNamePart(const QString& path) {
   return path.mid(cut + 1);
 }
 
-Editor::Editor(Operator& op, QObject* parent) : QObject(parent), op_(op) {}
+Editor::Editor(Operator& op, QObject* parent) : GridHost(parent), op_(op) {}
 
 void Editor::setModified(bool modified) {
   if (modified_ == modified) return;
@@ -71,15 +74,22 @@ void Editor::startUp(const QString& folder) {
   setModified(false);
 }
 
-void Editor::load() {
+bool Editor::load() {
+  // Read before anything changes: a file that cannot be read is no empty project.
+  if (fileExists(projectPath)) {
+    QString error;
+    auto lines = textfile::readLines(projectPath, &error);
+    if (!lines) {
+      op_.message(error, kErrorCaption);
+      return false;
+    }
+    lineBuffer = *lines;
+  }
   setTitle(QStringLiteral("KVO-LED-R2017-FX"));
   canvas.currentPage = 1;
   pageCount = 1;
   clipboard = nullptr;
   canvas.destroyAll();
-  if (fileExists(projectPath)) {
-    if (auto lines = textfile::readLines(projectPath)) lineBuffer = *lines;
-  }
   const bool hasHeader = !lineBuffer.isEmpty();
   // With nothing loaded yet the sign takes the header's defaults (128 x 64,
   // single colour, one page) rather than staying 0 x 0 with nowhere to draw.
@@ -102,8 +112,16 @@ void Editor::load() {
   if (canvas.selected()) deselectMaterial();
   canvas.sendVisibleTablesToBack();
   // What was just read is what the file holds, whatever the project before it was.
+  history_.clear();
   setModified(false);
   emit canvasChanged();
+  return true;
+}
+
+void Editor::loadAtFirstShow() {
+  if (load()) return;
+  projectPath = freeTestName();
+  load();
 }
 
 Tobj* Editor::createMaterial(const MaterialBlock& block) {
@@ -126,6 +144,12 @@ Tobj* Editor::createMaterial(const MaterialBlock& block) {
   tree.addMaterial(added, added->page);
   canvas.sendVisibleTablesToBack();
   return added;
+}
+
+std::optional<GridNode> Editor::selectedNode() const {
+  const TreeNode* node = tree.selected();
+  if (!node) return std::nullopt;
+  return GridNode{node->text, node->material};
 }
 
 void Editor::selectMaterial(Tobj* m) {
@@ -165,6 +189,7 @@ Editor::ProjectSave Editor::saveProjectFile() {
     op_.message(error, kErrorCaption);
     return ProjectSave::Failed;
   }
+  history_.setClean();
   setModified(false);
   return ProjectSave::Written;
 }
@@ -209,8 +234,13 @@ void Editor::openProject() {
   // here leaves the project shown, its title and its file together.
   const QString path = QFileInfo(chosen).absoluteFilePath();
   if (!writeProjectAndPortSettings(path)) return;
+  const QString previous = projectPath;
   projectPath = path;
-  load();
+  if (!load()) {
+    // The project in the editor stays, and so does the path it belongs to.
+    projectPath = previous;
+    writeProjectAndPortSettings(projectPath);
+  }
 }
 
 void Editor::saveAs() {
@@ -262,6 +292,7 @@ bool Editor::exitSequence() {
 void Editor::treeClick() {
   TreeNode* node = tree.selected();
   if (!node) return;
+  history_.breakRun();
   bool pageChanged = false;
   if (node->material) {
     Tobj* m = node->material;
@@ -309,15 +340,18 @@ int Editor::variableCount() const {
 
 void Editor::insert(char kind, bool pasteMode) {
   const MaterialKind* k = kindOfDigit(kind);
+  if (!k || (pasteMode && !clipboard)) return;
   TreeNode* node = tree.selected();
-  if (!k || !node) return;
-  if (pasteMode && !clipboard) return;
   const bool anyNode = kind == '1' || kind == '6';
-  if (!anyNode && !node->text.startsWith(pageNodePrefix())) return;
+  if (!node || (!anyNode && !node->text.startsWith(pageNodePrefix()))) {
+    emit hint(QStringLiteral("请先在工程树中选择显示页"));
+    return;
+  }
+  EditStep step(history_, pasteMode ? QStringLiteral("粘贴素材") : QStringLiteral("插入素材"));
   const bool variable = kind >= '6';
   if (variable && variableCount() >= 100) {
     op_.message(QStringLiteral("变量数已满100个，无法插入%1").arg(QString::fromUtf8(k->prefix)),
-                QStringLiteral("插入失败"));
+                kInsertFailedCaption);
     return;
   }
   int number = 0;
@@ -352,6 +386,19 @@ void Editor::insert(char kind, bool pasteMode) {
   markModified();
 }
 
+CanvasHit Editor::press(QPoint point) {
+  history_.breakRun();
+  lockHinted_ = false;
+  const CanvasHit hit = canvas.hitAt(point);
+  switch (hit.kind) {
+    case CanvasHit::Kind::Handle: pressHandle(hit.handle, point); break;
+    case CanvasHit::Kind::Material: pressMaterial(hit.material, point); break;
+    case CanvasHit::Kind::Panel: pressPanel(); break;
+    case CanvasHit::Kind::Frame: pressFrame(); break;
+  }
+  return hit;
+}
+
 void Editor::pressMaterial(Tobj* m, QPoint point) {
   if (!m) return;
   Tobj* selected = canvas.selected();
@@ -365,9 +412,18 @@ void Editor::pressMaterial(Tobj* m, QPoint point) {
   if (TreeNode* node = tree.nodeOf(m)) tree.select(node);
   emit gridFillRequested();
   emit canvasChanged();
+  // The whole drag, up to the release, is one step; the selection before it is not part of it.
+  history_.open();
+}
+
+void Editor::hintIfLocked(const Tobj* m) {
+  if (!m || !m->isLocked() || lockHinted_) return;
+  lockHinted_ = true;
+  emit hint(QStringLiteral("素材位置已锁定，可在工具栏中解锁"));
 }
 
 void Editor::dragMaterial(QPoint point) {
+  hintIfLocked(canvas.selected());
   canvas.dragMaterial(point);
   emit canvasChanged();
 }
@@ -377,14 +433,17 @@ void Editor::releaseMaterial() {
   canvas.release();
   selectMaterial(canvas.selected());
   emit gridFillRequested();
+  history_.close(QStringLiteral("移动素材"));
 }
 
 void Editor::pressHandle(Handle h, QPoint point) {
   canvas.pressHandle(h, point);
   emit canvasChanged();
+  if (canvas.selected()) history_.open();
 }
 
 void Editor::dragHandle(QPoint point) {
+  hintIfLocked(canvas.selected());
   canvas.dragHandle(point);
   emit canvasChanged();
 }
@@ -395,6 +454,7 @@ void Editor::releaseHandle() {
   selectMaterial(canvas.selected());
   emit gridFillRequested();
   markModified();
+  history_.close(QStringLiteral("调整素材大小"));
 }
 
 void Editor::pressPanel() {
@@ -409,11 +469,15 @@ void Editor::pressFrame() {
   emit gridFillRequested();
 }
 
-void Editor::zoomIn() { zoomBy(+1); }
-void Editor::zoomOut() { zoomBy(-1); }
+void Editor::zoomIn() { zoomTo(canvas.zoom + 1); }
+void Editor::zoomOut() { zoomTo(canvas.zoom - 1); }
 
-void Editor::zoomBy(int step) {
-  if (!(step > 0 ? canvas.zoomIn() : canvas.zoomOut())) return;
+void Editor::zoomToFit(QSize room) {
+  zoomTo(fittingZoom(QSize(canvas.signWidth, canvas.signHeight), room));
+}
+
+void Editor::zoomTo(int zoom) {
+  if (!canvas.setZoom(zoom)) return;
   emit canvasResized();
   if (canvas.selected()) selectMaterial(canvas.selected());
   emit canvasChanged();
@@ -448,14 +512,22 @@ TickState Editor::tick() {
 }
 
 void Editor::lockSelected(int lock) {
+  EditStep step(history_, lockStepText(lock));
   if (Tobj* m = canvas.selected()) m->lock = lock;
+  emit canvasChanged();
 }
 
 void Editor::lockAll(int lock) {
+  EditStep step(history_, lockStepText(lock));
   for (const auto& m : canvas.materials()) m->lock = lock;
+  emit canvasChanged();
 }
 
-void Editor::contentConfirmed(Tobj& m) {
+void Editor::contentConfirmed(Tobj& m, const Tobj& edited) {
+  EditStep step(history_, QStringLiteral("修改素材内容"));
+  m.lock = edited.lock;
+  m.code = edited.code;
+  m.content = edited.content;
   markModified();
   canvas.render(m);
   emit canvasChanged();
@@ -485,6 +557,7 @@ void Editor::deleteMaterial() {
       Answer::Ok) {
     return;
   }
+  EditStep step(history_, QStringLiteral("删除素材"));
   if (clipboard == m) clipboard = nullptr;
   TreeNode* node = tree.nodeOf(m);
   deselectMaterial();
@@ -497,9 +570,18 @@ void Editor::deleteMaterial() {
 
 void Editor::keyDown(int key, bool shift, bool control) {
   if (!canvas.selected()) return;
-  if (key == KeyDelete) deleteMaterial();
+  if (key == KeyDelete) {
+    // After a delete nothing is selected; a cancelled one leaves no arrow to handle.
+    deleteMaterial();
+    return;
+  }
   Tobj* m = canvas.selected();
-  if (!m || m->isLocked() || key < KeyLeft || key > KeyDown) return;
+  if (key < KeyLeft || key > KeyDown) return;
+  if (m->isLocked()) {
+    lockHinted_ = false;
+    hintIfLocked(m);
+    return;
+  }
   const bool resize = shift && !control;
   const bool large = control && !shift;
   // Every kind but the dynamic border moves and resizes in single steps.
@@ -527,10 +609,25 @@ void Editor::keyDown(int key, bool shift, bool control) {
   }
   // A refused step does nothing: the box keeps its screen pixels, the flag its state.
   if (QRect(x, y, w, h) == before) return;
+  EditStep step(history_, resize ? QStringLiteral("调整素材大小") : QStringLiteral("移动素材"),
+                EditHistory::Merge::KeyRun);
   m->box = placementBox(x, y, w, h, z);
   selectMaterial(m);
   emit gridFillRequested();
   markModified();
+}
+
+void Editor::undo() {
+  // Not in the middle of a drag: its step is still open.
+  if (history_.isOpen() || !history_.stack().canUndo()) return;
+  history_.undo();
+  setModified(!history_.isClean());
+}
+
+void Editor::redo() {
+  if (history_.isOpen() || !history_.stack().canRedo()) return;
+  history_.redo();
+  setModified(!history_.isClean());
 }
 
 QStringList Editor::scanPorts(const QStringList& found) {

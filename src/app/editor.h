@@ -1,17 +1,20 @@
 #pragma once
 // The editor state that the main window `TMainForm` owns, and the commands
 // that change it: start-up, the project commands, the project tree clicks,
-// inserting materials, the canvas gestures and the housekeeping tick.
+// pages, inserting materials, the canvas gestures, undo and redo, and the
+// housekeeping tick. Every edit runs as one undo step.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
+#include "app/edit_history.h"
 #include "app/project_file.h"
 #include "app/project_tree.h"
 #include "app/settings.h"
 #include "materials/canvas.h"
+#include "properties/grid_host.h"
 
 class Operator;
 
@@ -28,7 +31,7 @@ struct TickState {
   QString nodeText;          // status panel 4
 };
 
-class Editor : public QObject {
+class Editor : public GridHost {
   Q_OBJECT
 
  public:
@@ -52,13 +55,28 @@ class Editor : public QObject {
 
   Operator& op() { return op_; }
   bool modified() const { return modified_; }
-  void markModified() { setModified(true); }
+  void markModified() override { setModified(true); }
+
+  // Undo and redo ("撤销", "重做"). The modified flag follows the saved state:
+  // back at it the project is unmodified, away from it modified.
+  QUndoStack& undoStack() { return history_.stack(); }
+  void undo();
+  void redo();
+  // An edit made outside the editor's own commands (a property value) runs
+  // between these two as one step; closeStep only when openStep returned true.
+  bool openStep() override { return history_.open(); }
+  void closeStep(const QString& text) override { history_.close(text); }
 
   // Start-up (`FormCreate`): folders, sys.ini, the first free test name.
   void startUp(const QString& programFolder);
   // Load (`FormShow`): reads the project at the project path into the editor,
-  // which is then unmodified.
-  void load();
+  // which is then unmodified. A file that exists but cannot be read shows the
+  // platform's error, changes nothing and gives false.
+  bool load();
+  // The main window's first appearance: loads the project at the project
+  // path; one that cannot be read is left alone and a fresh test project
+  // starts in its place, so that no save can overwrite it.
+  void loadAtFirstShow();
   // Save (`ToolButton2Click`). False when a file could not be written.
   bool save();
   void newProject();   // `ToolButton1Click`
@@ -73,14 +91,23 @@ class Editor : public QObject {
   QString freeTestName() const;
   ProjectHeader header() const;
 
+  // The property grid's view of the editor.
+  Canvas& gridCanvas() override { return canvas; }
+  std::optional<GridNode> selectedNode() const override;
+
   // Builds one material from the eight values of a project file block.
   Tobj* createMaterial(const MaterialBlock& block);
   // Selection as the tree and the canvas see it.
-  void selectMaterial(Tobj* m);
+  void selectMaterial(Tobj* m) override;
   void deselectMaterial();
 
   // `TreeClick`: acts on the tree's selected node.
   void treeClick();
+  // Add page (`ToolButton7Click`): appends page count + 1, up to 9.
+  void addPage();
+  // Delete page (`ToolButton6Click`), with a page node selected: asks, then
+  // removes the current page with its materials; later pages move down one.
+  void deletePage();
   // `pomenuPopup`: the paste position from the pointer's offset within the
   // canvas panel (screen pixels, after the fixed 8 and 50 are taken off).
   void setPastePosition(int px, int py);
@@ -92,6 +119,9 @@ class Editor : public QObject {
   int variableCount() const;
 
   // Canvas gestures; points are relative to the canvas panel.
+  // A press of any button: on a handle, a material, the empty panel or the
+  // frame, whichever is hit there. Returns what was hit.
+  CanvasHit press(QPoint point);
   void pressMaterial(Tobj* m, QPoint point);
   void dragMaterial(QPoint point);
   void releaseMaterial();
@@ -102,6 +132,8 @@ class Editor : public QObject {
   void pressFrame();
   void zoomIn();
   void zoomOut();
+  // "适合窗口": the largest zoom at which the sign fits into room (screen pixels).
+  void zoomToFit(QSize room);
 
   // Clipboard and deletion: copy (`ToolButton19Click`), paste
   // (`ToolButton29Click`) and delete material (`ToolButton12Click`).
@@ -113,8 +145,9 @@ class Editor : public QObject {
   enum Key { KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyDelete = 46 };
   void keyDown(int key, bool shift, bool control);
 
-  // The content dialog was confirmed for m: the project is modified and m re-rendered.
-  void contentConfirmed(Tobj& m);
+  // The content dialog was confirmed on a copy of m: its lock, code and
+  // content text go to m, the project is modified and m re-rendered.
+  void contentConfirmed(Tobj& m, const Tobj& edited);
 
   // `commEnter`: the serial ports found now. The first port found becomes the
   // port text, once while the tool runs.
@@ -133,18 +166,15 @@ class Editor : public QObject {
   TickState tick();
 
  signals:
+  // Besides these, the canvas and grid signals of GridHost.
   void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
-  // The canvas must be repainted; its size or the layout may have changed.
-  void canvasChanged();
-  void canvasResized();
-  // The property grid must be filled for the tree's selected node (`ListVedClick`).
-  void gridFillRequested();
-  // A pending property-grid edit must be applied now (`etExit`).
-  void pendingEditRequested();
+  // Why a command did nothing, for the status bar.
+  void hint(const QString& text);
 
  private:
-  void zoomBy(int step);
+  void zoomTo(int zoom);
+  void hintIfLocked(const Tobj* m);
   void setModified(bool modified);
   void setTitle(const QString& prefix);
   // Writes sys.ini with the given lines; shows the error and returns false on failure.
@@ -158,7 +188,9 @@ class Editor : public QObject {
   bool askToSave(const QString& caption);
 
   Operator& op_;
+  EditHistory history_{*this};
   bool modified_ = false;
+  bool lockHinted_ = false;  // one hint per gesture on a locked material
   QByteArray lastNodeKind_;
   QString firstPort_;
 };

@@ -27,6 +27,10 @@ class ProjectTree : public QObject {
   Q_OBJECT
 
  public:
+  // The materials under the root (index 0) and under each page node 1..9, in
+  // tree order.
+  using Layout = std::array<std::vector<Tobj*>, 10>;
+
   // Empties the tree and builds the root and the page nodes 1..pageCount;
   // the root and the current page's node are expanded.
   void rebuild(int pageCount, int currentPage);
@@ -35,6 +39,13 @@ class ProjectTree : public QObject {
   TreeNode* pageNode(int page) const;
   TreeNode* selected() const { return selected_; }
   TreeNode* nodeOf(const Tobj* material) const;
+  int pageCount() const;
+  Layout layout() const;
+  // Gives the tree pageCount page nodes and, under the root and each page
+  // node, the nodes of exactly the materials the layout lists there, in its
+  // order. A material keeps its node, and a kept node stays selected. Emits
+  // rearranged() when anything changed.
+  void arrange(int pageCount, const Layout& layout);
 
   // Appends a material node under its page's node (the root when the page
   // has no node) and returns it.
@@ -47,6 +58,8 @@ class ProjectTree : public QObject {
 
  signals:
   void rebuilt();
+  // Nodes came, went or moved at once; the whole tree is to be shown anew.
+  void rearranged();
   void nodeAdded(TreeNode* node);
   void nodeRemoved(TreeNode* node);
   void selectionChanged(TreeNode* node);

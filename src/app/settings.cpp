@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
-#include "app/gbk.h"
-#include "app/text_file.h"
+#include "base/gbk.h"
+#include "base/text_file.h"
 
 namespace settings {
 

@@ -1,9 +1,9 @@
 #include "app/variable_table.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "app/text_file.h"
-#include "properties/content_codes.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
+#include "base/operator.h"
+#include "base/text_file.h"
 
 namespace vartable {
 
@@ -29,7 +29,7 @@ QByteArray numericFormat(const Tobj& m) {
 }
 
 QByteArray characterFormat(const Tobj& m) {
-  return local("颜色+任意值+") + QByteArray::number(content::codeField(m.code, 9, 12)) +
+  return local("颜色+任意值+") + QByteArray::number(codefield::zeroFilled(m.code, 9, 12)) +
          local("字节字符串");
 }
 
@@ -87,28 +87,50 @@ QList<int> initialWidths() { return {36, 100, 180, 100, 260}; }
 
 QByteArray addressText(const QByteArray& code, int first) {
   const QByteArray field = code.mid(first - 1, 4);
-  return "[ " + field + " ]  " + QByteArray::number(content::codeField(code, first, first + 3));
+  return "[ " + field + " ]  " + QByteArray::number(codefield::zeroFilled(code, first, first + 3));
 }
 
-std::vector<Row> rows(const std::vector<const Tobj*>& materials) {
+namespace {
+
+struct Listed {
+  Pass pass;
+  const Tobj* material;
+};
+
+std::vector<Listed> listed(const std::vector<const Tobj*>& materials) {
   static const std::pair<Pass, const char*> passes[] = {
       {Pass::Border, "动态边框"},
       {Pass::Label, "标签变量"},
       {Pass::Numeric, "数值变量"},
       {Pass::Character, "字符变量"},
   };
-  std::vector<Row> out;
+  std::vector<Listed> out;
   for (const auto& [pass, prefix] : passes) {
     for (int n = 1; n <= kMaxNumber; ++n) {
       const QByteArray name = gbk::encode(QString::fromUtf8(prefix) + QString::number(n));
       for (const Tobj* m : materials) {
         if (m && m->name == name) {
-          out.push_back(rowOf(pass, static_cast<int>(out.size()) + 1, *m));
+          out.push_back({pass, m});
           break;
         }
       }
     }
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<const Tobj*> listedMaterials(const std::vector<const Tobj*>& materials) {
+  std::vector<const Tobj*> out;
+  for (const Listed& l : listed(materials)) out.push_back(l.material);
+  return out;
+}
+
+std::vector<Row> rows(const std::vector<const Tobj*>& materials) {
+  std::vector<Row> out;
+  for (const Listed& l : listed(materials))
+    out.push_back(rowOf(l.pass, static_cast<int>(out.size()) + 1, *l.material));
   return out;
 }
 

@@ -26,9 +26,12 @@ QList<int> initialWidths();
 // brackets and count as 0.
 QByteArray addressText(const QByteArray& code, int first);
 
-// The rows for the materials in stacking order: dynamic borders, label,
-// numeric and character variables, each numbered 1..100, first material of
-// each name.
+// The listed materials, from the materials in stacking order: dynamic
+// borders, label, numeric and character variables, each numbered 1..100,
+// first material of each name.
+std::vector<const Tobj*> listedMaterials(const std::vector<const Tobj*>& materials);
+
+// One row per listed material, in that order.
 std::vector<Row> rows(const std::vector<const Tobj*>& materials);
 
 // The export lines: captions, an empty line, then the rows, each cell

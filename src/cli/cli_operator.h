@@ -3,7 +3,7 @@
 // answered Cancel and file choosers cancelled.
 #include <QStringList>
 
-#include "app/operator.h"
+#include "base/operator.h"
 
 class CliOperator : public Operator {
  public:

@@ -3,30 +3,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "cli/command.h"
+#include "cli/json_object.h"
 #include "cli/project_loader.h"
 
 namespace {
-
-// JSON with the keys in the order the tool documents them.
-class JsonObject {
- public:
-  JsonObject& add(const char* key, int value) { return raw(key, QByteArray::number(value)); }
-  JsonObject& add(const char* key, const QString& value) {
-    QByteArray quoted = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return raw(key, quoted.mid(1, quoted.size() - 2));
-  }
-  JsonObject& raw(const char* key, const QByteArray& json) {
-    if (!body_.isEmpty()) body_ += ',';
-    body_ += '"' + QByteArray(key) + "\":" + json;
-    return *this;
-  }
-  QByteArray json() const { return '{' + body_ + '}'; }
-
- private:
-  QByteArray body_;
-};
 
 int runInfo(const QStringList& args) {
   if (args.size() != 1) {

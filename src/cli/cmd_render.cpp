@@ -1,26 +1,33 @@
 // ledsign-cli render PROJECT.prg [--page N | --all] [--zoom Z] [--fixed] -o OUT
+#include <QBuffer>
 #include <QImage>
 
+#include "base/text_file.h"
 #include "cli/command.h"
+#include "cli/number_option.h"
 #include "cli/project_loader.h"
+#include "materials/image_bound.h"
 #include "materials/page_image.h"
 
 namespace {
 
 const char* kUsage = "render PROJECT.prg [--page N | --all] [--zoom Z] [--fixed] -o OUT.png|PREFIX";
 
-// The value after an option as a number within [low, high]; false when it is not one.
-bool numberOption(const QStringList& args, qsizetype& i, int low, int high, int* value) {
-  if (i + 1 >= args.size()) return false;
-  bool ok = false;
-  *value = args[++i].toInt(&ok);
-  return ok && *value >= low && *value <= high;
-}
-
+// Writes the image as PNG with the same safe replace as every file the tool writes.
 bool save(const QImage& image, const QString& path) {
-  if (!image.isNull() && image.save(path, "PNG")) return true;
-  cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(path));
-  return false;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) {
+    cliError(QStringLiteral("ledsign-cli: cannot encode the page image"));
+    return false;
+  }
+  const QString error = textfile::writeBytes(path, png);
+  if (!error.isEmpty()) {
+    cliError(QStringLiteral("ledsign-cli: %1").arg(error));
+    return false;
+  }
+  return true;
 }
 
 int runRender(const QStringList& args) {
@@ -55,6 +62,14 @@ int runRender(const QStringList& args) {
   auto loaded = loadProjectForCli(project);
   if (!loaded) return 1;
   Canvas& c = loaded->editor.canvas;
+  const int scale = fixed ? 1 : zoom;
+  const qint64 width = qint64(c.signWidth) * scale, height = qint64(c.signHeight) * scale;
+  if (!withinImageBound(width, height)) {
+    cliError(QStringLiteral("ledsign-cli: the page image would be %1 x %2 pixels; images are "
+                            "limited to %3 pixels a side and %4 pixels in all")
+                 .arg(width).arg(height).arg(kMaxImageSide).arg(kMaxImagePixels));
+    return 1;
+  }
   if (fixed) {
     return save(composeFixedPage(c.stackingOrder(), c.signWidth, c.signHeight,
                                  RenderContext{1, c.colourType, c.pictureFolder}),

@@ -38,7 +38,14 @@ int runSerialConfig(const QStringList& arguments) {
   TpicForm pic(link.settings, op, clock, link.ports);
   if (action == "read") {
     const auto config = readSerialConfig(pic);
-    if (!config) return 1;
+    if (!config) {
+      // The link layer has reported a link that did not open and a card that
+      // never answered; a reply that is no configuration reply is told here.
+      if (op.messages.isEmpty())
+        cliError(QStringLiteral("ledsign-cli: the card's reply is not a configuration reply: %1")
+                     .arg(QString::fromLatin1(pic.receiveBuffer().reply().toHex(' '))));
+      return 1;
+    }
     cliOut(QStringLiteral("{\"id\":%1,\"baud\":%2,\"parity\":%3}\n")
                .arg(config->id).arg(config->baud).arg(config->parity).toUtf8());
     return 0;

@@ -15,5 +15,5 @@ struct CliCommand {
 void cliError(const QString& text);
 // Writes text to stdout as UTF-8 (no line end added).
 void cliOut(const QByteArray& utf8);
-// The folder of the running executable with a trailing separator.
+// The program folder (prg/, bmp/, sys.ini) with a trailing separator.
 QString cliProgramFolder();

@@ -22,6 +22,7 @@ std::unique_ptr<CliProject> loadProjectForCli(const QString& path) {
   }
   e.startUp(programFolder);
   e.projectPath = file.absoluteFilePath();
-  e.load();
+  // The reason has gone to stderr through the operator.
+  if (!e.load()) return nullptr;
   return project;
 }

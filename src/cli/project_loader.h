@@ -13,6 +13,6 @@ struct CliProject {
 };
 
 // The project at path, loaded with the picture folder beside it (../bmp/ of
-// its prg/ folder) or beside the executable. A missing file is reported on
-// stderr and gives nothing.
+// its prg/ folder) or the program folder's. A missing or unreadable file is
+// reported on stderr and gives nothing.
 std::unique_ptr<CliProject> loadProjectForCli(const QString& path);

@@ -1,9 +1,11 @@
 #include "link/download_fixed.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
+#include "materials/image_bound.h"
 #include "materials/page_image.h"
 
 namespace {
@@ -72,8 +74,8 @@ bool checkLayout(const DownloadProject& p, const QList<AreaRecord>& areas, Opera
 
 std::array<quint8, 7> clockBytes(const Tobj& m) {
   const int colour = codeDigit(m, 2) + 1;
-  return {static_cast<quint8>(codeHex(m, 5, 8) + 1),
-          static_cast<quint8>(codeHex(m, 9, 12) + 1),
+  return {static_cast<quint8>(codefield::asPresent(m.code, 5, 8) + 1),
+          static_cast<quint8>(codefield::asPresent(m.code, 9, 12) + 1),
           0x80,
           0x80,
           static_cast<quint8>(colour * 17),
@@ -97,6 +99,8 @@ bool downloadFixed(TpicForm& pic, const DownloadProject& p) {
   // A taller sign leaves no room for a single byte column in a block.
   if (p.signHeight < 1 || p.signHeight > kHighestSign)
     return failed("显示屏高度必须在1到1024之间", kErrorCaption);
+  if (!withinImageBound(p.signWidth, p.signHeight))
+    return failed("显示屏太大，无法生成界面图像", kErrorCaption);
   const BlockLayout layout = layoutOf(p.signWidth, p.signHeight);
   const QList<AreaRecord> areas = projectAreas(p, layout);
   if (!checkLayout(p, areas, op)) return stop();

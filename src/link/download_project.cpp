@@ -1,8 +1,8 @@
 #include "link/download_project.h"
 
-#include "app/gbk.h"
-#include "app/operator.h"
-#include "link/hex_text.h"
+#include "base/code_fields.h"
+#include "base/gbk.h"
+#include "base/operator.h"
 #include "link/tpicform.h"
 #include "materials/canvas.h"
 
@@ -36,11 +36,7 @@ std::vector<const Tobj*> labelVariables(const DownloadProject& p) {
   return found;
 }
 
-quint16 codeHex(const Tobj& m, int first, int last) {
-  return hexFieldValue(m.code.mid(first - 1, last - first + 1));
-}
-
-int labelPagesOf(const Tobj& m) { return (codeHex(m, 9, 10) & 15) + 1; }
+int labelPagesOf(const Tobj& m) { return (codefield::asPresent(m.code, 9, 10) & 15) + 1; }
 
 bool checkProject(const DownloadProject& p, Operator& op) {
   if (p.materials.empty()) {

@@ -64,5 +64,3 @@ void endDownload(TpicForm& pic, DownloadProgress& progress);
 // Code digit at a 1-based position as a number: its character code minus the
 // code of "0" (a missing position reads as '\0').
 inline int codeDigit(const Tobj& m, int position) { return m.codeAt(position) - '0'; }
-// The hex field value of code positions first..last (1-based).
-quint16 codeHex(const Tobj& m, int first, int last);

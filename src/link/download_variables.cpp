@@ -2,8 +2,10 @@
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
-#include "app/operator.h"
+#include "base/code_fields.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tpicform.h"
 
@@ -14,6 +16,9 @@ constexpr int kHalf = 512;
 constexpr int kLabelPageSize = 512;
 constexpr int kHighestNumber = 90;
 constexpr int kAreaYOffset = 32;
+constexpr int kTableHead = 12;  // the count byte, 0 and ten zeros
+constexpr int kRecordSize = 12;
+constexpr size_t kMostRecords = (kTableSize - kTableHead - 1) / kRecordSize;  // 84
 
 // Character width in pixels by size digit; 8 (and anything outside the
 // table) has no width, and such a field holds no characters.
@@ -41,24 +46,24 @@ void appendRecord(QByteArray& t, const Tobj& m, VariableKind kind, Counters& c) 
   switch (kind) {
     case VariableKind::Numeric: {
       const int format = codeDigit(m, 5);
-      registerAddress = codeHex(m, 6, 9);
+      registerAddress = codefield::asPresent(m.code, 6, 9);
       fourth = format;
-      softElement = codeHex(m, 10, 13) / 256;
+      softElement = codefield::asPresent(m.code, 10, 13) / 256;
       slotAdvance = (format & 3) == 1 ? 1 : 2;
       break;
     }
     case VariableKind::Character: {
-      const int registers = ((codeHex(m, 9, 12) & 0xFF) + 1) / 2;
-      registerAddress = codeHex(m, 5, 8);
+      const int registers = ((codefield::asPresent(m.code, 9, 12) & 0xFF) + 1) / 2;
+      registerAddress = codefield::asPresent(m.code, 5, 8);
       fourth = registers;
-      softElement = codeHex(m, 9, 12) / 256;
+      softElement = codefield::asPresent(m.code, 9, 12) / 256;
       slotAdvance = registers;
       break;
     }
     case VariableKind::Label:
-      registerAddress = codeHex(m, 5, 8);
+      registerAddress = codefield::asPresent(m.code, 5, 8);
       fourth = c.labelBase;
-      softElement = codeHex(m, 9, 10) / 16;
+      softElement = codefield::asPresent(m.code, 9, 10) / 16;
       break;
   }
   t.append(static_cast<char>((codeDigit(m, 1) - 5) * 16 + codeDigit(m, 2) + 1));
@@ -73,6 +78,30 @@ void appendRecord(QByteArray& t, const Tobj& m, VariableKind kind, Counters& c) 
   if (kind == VariableKind::Label) c.labelBase += labelPagesOf(m);
 }
 
+// The variables that get a record, in table order: numeric, then character,
+// then label variables, each by number 1..90.
+std::vector<std::pair<VariableKind, const Tobj*>> tableRecords(const DownloadProject& p) {
+  static const std::pair<VariableKind, const char*> groups[] = {
+      {VariableKind::Numeric, "数值变量"},
+      {VariableKind::Character, "字符变量"},
+      {VariableKind::Label, "标签变量"},
+  };
+  std::vector<std::pair<VariableKind, const Tobj*>> records;
+  for (const auto& [kind, prefix] : groups)
+    for (int n = 1; n <= kHighestNumber; ++n)
+      if (const Tobj* m = findNumbered(p, prefix, n)) records.emplace_back(kind, m);
+  return records;
+}
+
+// The table's 1024 bytes hold its head, the records and their closing 0. A
+// record past the 84th would reach the card cut or not at all, and the
+// download would still look successful.
+bool checkRecordCount(const DownloadProject& p, Operator& op) {
+  if (tableRecords(p).size() <= kMostRecords) return true;
+  op.message(QStringLiteral("变量总量超过84个"), kErrorCaption);
+  return false;
+}
+
 }  // namespace
 
 QByteArray variableTable(const DownloadProject& p) {
@@ -82,15 +111,8 @@ QByteArray variableTable(const DownloadProject& p) {
   QByteArray t;
   t.append(static_cast<char>(variables & 0xFF));
   t.append(QByteArray(11, '\0'));
-  static const std::pair<VariableKind, const char*> groups[] = {
-      {VariableKind::Numeric, "数值变量"},
-      {VariableKind::Character, "字符变量"},
-      {VariableKind::Label, "标签变量"},
-  };
   Counters counters;
-  for (const auto& [kind, prefix] : groups)
-    for (int n = 1; n <= kHighestNumber; ++n)
-      if (const Tobj* m = findNumbered(p, prefix, n)) appendRecord(t, *m, kind, counters);
+  for (const auto& [kind, m] : tableRecords(p)) appendRecord(t, *m, kind, counters);
   t.append('\0');
   // Only 1024 bytes travel: later records are cut, the rest is zeros.
   if (t.size() > kTableSize) t.truncate(kTableSize);
@@ -105,7 +127,7 @@ bool downloadVariables(TpicForm& pic, const DownloadProject& p) {
     endDownload(pic, progress);
     return false;
   };
-  if (!checkProject(p, op)) return stop();
+  if (!checkProject(p, op) || !checkRecordCount(p, op)) return stop();
   const std::vector<const Tobj*> labels = labelVariables(p);
 
   pic.openClick();

@@ -25,12 +25,3 @@ QByteArray hexTextBytes(const QByteArray& text) {
   }
   return out;
 }
-
-quint16 hexFieldValue(const QByteArray& field) {
-  unsigned value = 0;
-  for (char c : field) {
-    int d = digitOf(c, "123456789ABCDEF");
-    value = (value * 16 + static_cast<unsigned>(d < 0 ? 0 : d + 1)) % 65536;
-  }
-  return static_cast<quint16>(value);
-}

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/settings.h"
+#include "link/link_settings.h"
 
 // Ports and bounds of the network transports; tests pick their own ports.
 struct LinkPorts {
@@ -36,6 +36,16 @@ class Link {
   virtual bool serial() const = 0;
   // Every read is one datagram, and one datagram is the whole reply.
   virtual bool datagrams() const = 0;
+
+  // Asked now and then while open() waits; a yes ends the wait as a failure.
+  void setGiveUp(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }
+
+ protected:
+  bool mayGiveUp() const { return bool(giveUp_); }
+  bool givenUp() const { return giveUp_ && giveUp_(); }
+
+ private:
+  std::function<bool()> giveUp_;
 };
 
 using LinkFactory = std::function<std::unique_ptr<Link>(const LinkSettings&, const LinkPorts&)>;

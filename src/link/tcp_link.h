@@ -15,6 +15,8 @@ class TcpLink : public Link {
   bool datagrams() const override { return false; }
 
  private:
+  bool waitConnected();
+
   QTcpSocket socket_;
   QString address_;
   quint16 port_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/operator.h"
+#include "base/operator.h"
 #include "link/frames.h"
 #include "link/tram.h"
 #include "link/whole_reply.h"
@@ -111,7 +111,7 @@ int TpicForm::poll() {
 
 int TpicForm::exchange(int n, const QString& failureLabel) {
   receive_.length = 0;
-  if (n < 0 || n + 2 > SendBuffer::kSize) return 0;
+  if (n < 0 || n > SendBuffer::kSize - 2) return 0;  // room for the CRC
   const auto crc = TRam::instance().crc(send_.data(), n);
   send_.data()[n] = crc[0];
   send_.data()[n + 1] = crc[1];

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "app/operator.h"
-#include "app/settings.h"
+#include "base/operator.h"
 #include "link/frame_buffer.h"
 #include "link/link.h"
 #include "link/link_clock.h"
+#include "link/link_settings.h"
 
 class TpicForm {
  public:

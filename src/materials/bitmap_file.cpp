@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include "materials/image_bound.h"
+
 namespace {
 
 constexpr qint64 kFileHeaderSize = 14;
@@ -62,6 +64,8 @@ QImage readBitmap(const QString& path) {
   if (!QFileInfo(path).isFile() || !holdsAllPixelRows(path)) return QImage();
   QImageReader reader(path, "bmp");
   reader.setDecideFormatFromContent(false);
+  // The decoded picture stays within the image bound (32 bits a pixel).
+  reader.setAllocationLimit(static_cast<int>(kMaxImagePixels * 4 / (1024 * 1024)));
   QImage image;
   if (!reader.read(&image) || image.isNull()) return QImage();
   return image.convertToFormat(QImage::Format_RGB32);

@@ -4,26 +4,26 @@
 
 namespace {
 
-// For every target index along one axis, the first and one-past-last source
-// index that fall on it. Enlarging gives runs of one source pixel each.
+// For `count` target indices from `from` on along one axis, the first and
+// one-past-last source index that fall on each. Enlarging gives runs of one
+// source pixel each.
 struct Runs {
   std::vector<int> first, last;
 };
 
-Runs runsOf(int source, int target) {
+Runs runsOf(int source, int target, int from, int count) {
   Runs runs;
-  runs.first.resize(target);
-  runs.last.resize(target);
-  if (target >= source) {
-    for (int t = 0; t < target; ++t) {
-      const int s = static_cast<int>(static_cast<long long>(t) * source / target);
-      runs.first[t] = s;
-      runs.last[t] = s + 1;
-    }
-  } else {
-    for (int t = 0; t < target; ++t) {
-      runs.first[t] = static_cast<int>((static_cast<long long>(t) * source + target - 1) / target);
-      runs.last[t] = static_cast<int>((static_cast<long long>(t + 1) * source + target - 1) / target);
+  runs.first.resize(static_cast<size_t>(count));
+  runs.last.resize(static_cast<size_t>(count));
+  const long long s = source, n = target;
+  for (int i = 0; i < count; ++i) {
+    const long long t = from + i;
+    if (target >= source) {
+      runs.first[i] = static_cast<int>(t * s / n);
+      runs.last[i] = runs.first[i] + 1;
+    } else {
+      runs.first[i] = static_cast<int>((t * s + n - 1) / n);
+      runs.last[i] = static_cast<int>(((t + 1) * s + n - 1) / n);
     }
   }
   return runs;
@@ -31,35 +31,38 @@ Runs runsOf(int source, int target) {
 
 }  // namespace
 
-QImage stretchAnd(const QImage& picture, int width, int height) {
+QImage stretchAnd(const QImage& picture, int width, int height, QRect part) {
   if (picture.isNull() || width <= 0 || height <= 0) return QImage();
+  const QRect target(0, 0, width, height);
+  part = part.isNull() ? target : part.intersected(target);
+  if (part.isEmpty()) return QImage();
   const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-  const Runs columns = runsOf(source.width(), width);
-  const Runs rows = runsOf(source.height(), height);
+  const Runs columns = runsOf(source.width(), width, part.left(), part.width());
+  const Runs rows = runsOf(source.height(), height, part.top(), part.height());
 
-  // Across first, then down: AND is order-free, so the two passes give the
-  // same result as combining each block at once.
-  std::vector<QRgb> across(static_cast<size_t>(width) * source.height());
-  for (int sy = 0; sy < source.height(); ++sy) {
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-    QRgb* out = across.data() + static_cast<size_t>(sy) * width;
-    for (int t = 0; t < width; ++t) {
-      QRgb value = 0xFFFFFFFFu;
-      for (int s = columns.first[t]; s < columns.last[t]; ++s) value &= in[s];
-      out[t] = value;
-    }
-  }
-
-  QImage result(width, height, QImage::Format_RGB32);
+  QImage result(part.size(), QImage::Format_RGB32);
   if (result.isNull()) return QImage();
-  for (int t = 0; t < height; ++t) {
+  // Across first, then down: AND is order-free, so the two passes give the
+  // same result as combining each block at once. Runs go down the source in
+  // order, so one source row combined across is kept while rows repeat.
+  std::vector<QRgb> across(static_cast<size_t>(part.width()));
+  int acrossRow = -1;
+  for (int t = 0; t < part.height(); ++t) {
     auto* out = reinterpret_cast<QRgb*>(result.scanLine(t));
-    for (int x = 0; x < width; ++x) out[x] = 0xFFFFFFFFu;
+    for (int x = 0; x < part.width(); ++x) out[x] = 0xFFFFFFFFu;
     for (int s = rows.first[t]; s < rows.last[t]; ++s) {
-      const QRgb* in = across.data() + static_cast<size_t>(s) * width;
-      for (int x = 0; x < width; ++x) out[x] &= in[x];
+      if (s != acrossRow) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(s));
+        for (int x = 0; x < part.width(); ++x) {
+          QRgb value = 0xFFFFFFFFu;
+          for (int c = columns.first[x]; c < columns.last[x]; ++c) value &= in[c];
+          across[x] = value;
+        }
+        acrossRow = s;
+      }
+      for (int x = 0; x < part.width(); ++x) out[x] &= across[x];
     }
-    for (int x = 0; x < width; ++x) out[x] |= 0xFF000000u;  // RGB32 keeps alpha opaque
+    for (int x = 0; x < part.width(); ++x) out[x] |= 0xFF000000u;  // RGB32 keeps alpha opaque
   }
   return result;
 }

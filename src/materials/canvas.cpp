@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/material_image.h"
 #include "materials/renderer.h"
 
@@ -39,6 +39,8 @@ std::vector<const Tobj*> Canvas::stackingOrder() const {
 }
 
 Tobj* Canvas::add(std::unique_ptr<Tobj> m) {
+  if (m->id == 0) m->id = ++lastId_;
+  lastId_ = std::max(lastId_, m->id);
   selected_ = m.get();
   order_.append(std::move(m));
   return selected_;
@@ -59,6 +61,39 @@ Tobj* Canvas::find(const QByteArray& name) const {
     if (m->name == name) return m.get();
   }
   return nullptr;
+}
+
+Tobj* Canvas::findId(int id) const {
+  for (const auto& m : order_.list()) {
+    if (m->id == id) return m.get();
+  }
+  return nullptr;
+}
+
+void Canvas::setOrder(const std::vector<Tobj*>& order) { order_.reorder(order); }
+
+std::optional<Handle> Canvas::handleAt(QPoint point) const {
+  if (!handlesVisible_) return std::nullopt;
+  for (size_t h = 0; h < handles_.size(); ++h) {
+    if (handles_[h].contains(point)) return static_cast<Handle>(h);
+  }
+  return std::nullopt;
+}
+
+Tobj* Canvas::materialAt(QPoint point) const {
+  if (!QRect(QPoint(0, 0), panelSize()).contains(point)) return nullptr;
+  const auto& materials = order_.list();
+  for (auto it = materials.rbegin(); it != materials.rend(); ++it) {
+    if ((*it)->visible && (*it)->box.contains(point)) return it->get();
+  }
+  return nullptr;
+}
+
+CanvasHit Canvas::hitAt(QPoint point) const {
+  if (const auto h = handleAt(point)) return {CanvasHit::Kind::Handle, nullptr, *h};
+  if (Tobj* m = materialAt(point)) return {CanvasHit::Kind::Material, m};
+  if (QRect(QPoint(0, 0), panelSize()).contains(point)) return {CanvasHit::Kind::Panel};
+  return {CanvasHit::Kind::Frame};
 }
 
 void Canvas::place(Tobj& m) const { m.box = placementBox(m.x, m.y, m.width, m.height, zoom); }
@@ -132,6 +167,7 @@ bool Canvas::applyZoom(int newZoom) {
 }
 
 bool Canvas::zoomIn() { return applyZoom(zoom + 1); }
+bool Canvas::setZoom(int newZoom) { return applyZoom(newZoom); }
 bool Canvas::zoomOut() { return applyZoom(zoom - 1); }
 
 void Canvas::pressMaterial(Tobj* m, QPoint point) {

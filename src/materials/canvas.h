@@ -9,12 +9,21 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "materials/material.h"
 #include "materials/stacking_order.h"
 
 enum class Handle { tl, tt, tr, ll, rr, bl, bb, br };
+
+// What lies under a point of the frame `pmk`.
+struct CanvasHit {
+  enum class Kind { Handle, Material, Panel, Frame };
+  Kind kind = Kind::Frame;
+  Tobj* material = nullptr;  // Kind::Material
+  Handle handle = Handle::tl;  // Kind::Handle
+};
 
 class Canvas {
  public:
@@ -35,12 +44,25 @@ class Canvas {
   QRect handleRect(Handle h) const { return handles_[static_cast<size_t>(h)]; }
   QSize panelSize() const { return QSize(signWidth * zoom, signHeight * zoom); }
 
+  // Hit-testing; points are relative to the panel and may lie in the frame
+  // around it. The handles belong to the frame and are hit wherever they lie;
+  // a material only inside the panel, which cuts off what reaches past it.
+  CanvasHit hitAt(QPoint point) const;
+  std::optional<Handle> handleAt(QPoint point) const;
+  // The front-most visible material at the point, or nullptr.
+  Tobj* materialAt(QPoint point) const;
+
   // Adds a material in front of all others and makes it the selected material.
+  // A material without an id gets the next free one.
   Tobj* add(std::unique_ptr<Tobj> m);
   // Destroys a material; clears the selection when it was selected.
   void destroy(Tobj* m);
   void destroyAll();
   Tobj* find(const QByteArray& name) const;
+  Tobj* findId(int id) const;
+  // Puts the materials into this stacking order, back to front; the order
+  // names every material once.
+  void setOrder(const std::vector<Tobj*>& order);
 
   // Sets the on-canvas box from the record at the current zoom.
   void place(Tobj& m) const;
@@ -70,6 +92,8 @@ class Canvas {
   // Zoom by one within 1..5; false at the limit.
   bool zoomIn();
   bool zoomOut();
+  // Any zoom 1..5; false when it is out of range or already set.
+  bool setZoom(int newZoom);
 
   // Mouse gestures. Points are relative to the panel.
   void pressMaterial(Tobj* m, QPoint point);
@@ -84,6 +108,7 @@ class Canvas {
   void placeHandles(const Tobj& m);
 
   StackingOrder order_;
+  int lastId_ = 0;
   Tobj* selected_ = nullptr;
   bool handlesVisible_ = false;
   std::array<QRect, 8> handles_{};

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "materials/image_bound.h"
+
 namespace {
 
 // Shapes of a lit cell for zoom 1..5, rows top to bottom; '1' carries the colour.
@@ -41,16 +43,20 @@ DotGrid::DotGrid(int w, int h)
 QImage drawDotGrid(const DotGrid& grid, int zoom) {
   const int z = clampZoom(zoom);
   if (grid.width <= 0 || grid.height <= 0) return QImage();
-  QImage image(grid.width * z, grid.height * z, QImage::Format_RGB32);
+  // Within the image bound: every column that fits, then as many rows as fit.
+  const int width = static_cast<int>(std::min<qint64>(grid.width, kMaxImageSide / z));
+  const int height = static_cast<int>(std::min<qint64>(
+      {grid.height, kMaxImageSide / z, kMaxImagePixels / (qint64(width) * z * z)}));
+  QImage image(width * z, height * z, QImage::Format_RGB32);
   if (image.isNull()) return QImage();
   image.fill(dotColour(dotOff));
 
   const std::array<QRgb, 4> colours{dotColour(0), dotColour(1), dotColour(2), dotColour(3)};
-  for (int y = 0; y < grid.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     for (int cy = 0; cy < z; ++cy) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * z + cy));
       const char* cellRow = kLitCells[z - 1][cy];
-      for (int x = 0; x < grid.width; ++x) {
+      for (int x = 0; x < width; ++x) {
         const int dot = grid.at(x, y);
         if (dot == dotOff || dot > dotYellow) continue;
         QRgb* cell = line + x * z;

@@ -27,5 +27,6 @@ struct DotGrid {
 };
 
 // The image of a grid at zoom z: (width x z) by (height x z), each dot a cell.
-// An empty grid gives a null image.
+// An empty grid gives a null image. A grid too large for the image bound
+// (image_bound.h) is cut: the columns that fit, then the rows that fit.
 QImage drawDotGrid(const DotGrid& grid, int zoom);

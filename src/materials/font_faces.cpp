@@ -1,49 +1,56 @@
 #include "materials/font_faces.h"
 
-#include <QFontMetrics>
-#include <QHash>
 #include <QStringList>
 
 namespace {
 
-struct Face {
-  const char* name;    // the name the operator picks
-  const char* family;  // the installed font that stands for it
+struct Fonts {
+  const char* ideographs;  // the installed font that stands for the face
+  const char* latin;       // the font of its Latin letters and digits
 };
 
-// Index = font digit.
+struct Face {
+  const char* name;  // the name the operator picks
+  Fonts small;       // cells of up to kLargestSmallCell dots
+  Fonts large;       // taller cells
+  QFont::Weight weight;
+};
+
+// The Song and the Hei face use hand-tuned bitmap strikes (12 to 16 pixels)
+// in the small cells; above them the outline fonts with the most even strokes
+// when hinted without smoothing.
+constexpr int kLargestSmallCell = 16;
+
+// Index = font digit. No free clerical (隶书) or running-hand (行书) font with
+// the simplified characters is packaged: the heavy Noto Serif, whose thick
+// strokes and flared ends come nearest to the clerical brush, stands in for
+// 隶书, and the handwritten LXGW WenKai in its bold cut, the nearest to a
+// quickly brushed hand, for 行书. Characters keep the widths of the sign's
+// fonts (see text_layout.h), so no face may be widened or slanted.
 const Face kFaces[5] = {
-    {"宋体", "AR PL SungtiL GB"},
-    {"黑体", "WenQuanYi Zen Hei"},
-    {"楷体", "AR PL KaitiM GB"},
-    {"隶书", "LXGW WenKai"},
-    {"行书", "AR PL UKai CN"},
+    {"宋体", {"AR PL UMing CN", "DejaVu Serif"}, {"AR PL UMing CN", "DejaVu Serif"}, QFont::Normal},
+    {"黑体", {"WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei Sharp"}, {"Noto Sans CJK SC", "Noto Sans CJK SC"},
+     QFont::Normal},
+    {"楷体", {"AR PL UKai CN", "LXGW WenKai"}, {"AR PL UKai CN", "LXGW WenKai"}, QFont::Normal},
+    {"隶书", {"Noto Serif CJK SC", "Noto Serif CJK SC"}, {"Noto Serif CJK SC", "Noto Serif CJK SC"}, QFont::Normal},
+    {"行书", {"LXGW WenKai", "LXGW WenKai"}, {"LXGW WenKai", "LXGW WenKai"}, QFont::Bold},
 };
 constexpr int kDefaultFace = 1;
 
 // Behind every face, so that characters missing in it still come out.
-const char* const kCjkFallbacks[] = {"WenQuanYi Zen Hei", "AR PL SungtiL GB"};
+const char* const kCjkFallback = "WenQuanYi Zen Hei";
 
 int faceIndex(char fontDigit) {
   return fontDigit >= '0' && fontDigit <= '4' ? fontDigit - '0' : kDefaultFace;
 }
 
-QFont fontOfFace(int face, int pixelSize) {
-  QStringList families{QString::fromLatin1(kFaces[face].family)};
-  for (const char* fallback : kCjkFallbacks) {
-    if (families.first() != QLatin1String(fallback)) families << QString::fromLatin1(fallback);
-  }
+QFont unsmoothedFont(const char* family, const Face& face) {
   QFont font;
-  font.setFamilies(families);
-  font.setPixelSize(pixelSize);
+  font.setFamilies({QString::fromLatin1(family), QString::fromLatin1(kCjkFallback)});
+  font.setWeight(face.weight);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
-}
-
-int cellOf(const QFont& font) {
-  const QFontMetrics metrics(font);
-  return metrics.ascent() + metrics.descent();
 }
 
 }  // namespace
@@ -57,20 +64,8 @@ int cellHeightOfDigit(char sizeDigit) {
   return sizeDigit >= '0' && sizeDigit <= '7' ? heights[sizeDigit - '0'] : 16;
 }
 
-QFont cellFont(char fontDigit, int cellHeight) {
-  const int face = faceIndex(fontDigit);
-  static QHash<quint64, QFont> cache;
-  const quint64 key = (quint64(face) << 32) | quint32(cellHeight);
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-
-  // The cell grows with the pixel size, not always by one per step: take the
-  // largest pixel size whose cell still fits.
-  int best = 1;
-  for (int pixelSize = 1; pixelSize <= cellHeight * 2; ++pixelSize) {
-    if (cellOf(fontOfFace(face, pixelSize)) <= cellHeight) best = pixelSize;
-  }
-  const QFont font = fontOfFace(face, best);
-  cache.insert(key, font);
-  return font;
+FaceFonts fontsOfFace(char fontDigit, int cellHeight) {
+  const Face& face = kFaces[faceIndex(fontDigit)];
+  const Fonts& fonts = cellHeight <= kLargestSmallCell ? face.small : face.large;
+  return {unsmoothedFont(fonts.ideographs, face), unsmoothedFont(fonts.latin, face)};
 }

@@ -11,7 +11,12 @@ QString faceNameOfDigit(char fontDigit);
 // for '0'..'7'; any other digit gives 16.
 int cellHeightOfDigit(char sizeDigit);
 
-// A font of the face whose ascent plus descent is the cell height, or the
-// largest below it. Unsmoothed, with a CJK fallback behind the face.
-// Results are kept per face and height.
-QFont cellFont(char fontDigit, int cellHeight);
+// The installed fonts that stand for a face in a cell of the given height.
+// Ideographs and Latin text may come from different fonts: the Arphic fonts'
+// own Latin letters lose their descenders at the small sizes. Unsmoothed and
+// fully hinted, with a CJK fallback behind each, at no particular size yet.
+struct FaceFonts {
+  QFont ideographs;  // CJK characters and the full-width signs
+  QFont latin;       // Latin letters, digits, blanks and the narrow signs
+};
+FaceFonts fontsOfFace(char fontDigit, int cellHeight);

@@ -41,6 +41,7 @@ struct RenderRequest {
 // is the authority for position and size after mouse and keyboard moves;
 // selecting the material writes the record back from it.
 struct Tobj {
+  int id = 0;           // identity for the editor's session, given by the canvas
   QByteArray name;      // GBK bytes; unique in the project
   int page = 1;         // display page 1..9
   int lock = 0;         // position lock as read; only 1 locks

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "materials/image_bound.h"
 #include "materials/material.h"
 #include "materials/material_image.h"
 
@@ -18,9 +19,9 @@ void paintInto(QPainter& painter, const QRect& rect, const QImage& image) {
   painter.restore();
 }
 
-QImage blackImage(int width, int height) {
-  if (width <= 0 || height <= 0) return QImage();
-  QImage image(width, height, QImage::Format_RGB32);
+QImage blackImage(qint64 width, qint64 height) {
+  if (width <= 0 || height <= 0 || !withinImageBound(width, height)) return QImage();
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
   if (!image.isNull()) image.fill(Qt::black);
   return image;
 }
@@ -29,7 +30,7 @@ QImage blackImage(int width, int height) {
 
 QImage renderPage(const std::vector<const Tobj*>& stackingOrder, int page, int signWidth,
                   int signHeight, int zoom) {
-  QImage image = blackImage(signWidth * zoom, signHeight * zoom);
+  QImage image = blackImage(qint64(signWidth) * zoom, qint64(signHeight) * zoom);
   if (image.isNull()) return image;
   QPainter painter(&image);
   for (const Tobj* m : stackingOrder) {

@@ -14,7 +14,8 @@ struct Tobj;
 // each material of the page, in stacking order, paints its box black and then its
 // image from the box's top-left corner, clipped to the box. The images are
 // those of the renders asked for (drawnImage); rendering at that zoom must
-// have been asked for.
+// have been asked for. A page beyond the image bound (image_bound.h) gives a
+// null image.
 QImage renderPage(const std::vector<const Tobj*>& stackingOrder, int page, int signWidth,
                   int signHeight, int zoom);
 
@@ -25,7 +26,8 @@ bool isFixedMaterial(const Tobj& m);
 // The page image of the download: signWidth x signHeight, black, with every fixed
 // material, in stacking order, rendered afresh at zoom 1 from a copy and painted
 // into its rectangle (black first, then its image clipped to it). ctx.zoom is
-// ignored; the materials themselves are not changed.
+// ignored; the materials themselves are not changed. A page beyond the image
+// bound gives a null image.
 QImage composeFixedPage(const std::vector<const Tobj*>& stackingOrder, int signWidth,
                         int signHeight, const RenderContext& ctx);
 

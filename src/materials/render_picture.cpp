@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/bitmap_file.h"
 #include "materials/bitmap_stretch.h"
 #include "materials/dot_cells.h"
 #include "materials/material.h"
+#include "materials/picture_path.h"
 #include "materials/render_methods.h"
 #include "materials/renderer.h"
 
@@ -22,23 +23,20 @@ Dot dotOfPixel(QRgb pixel) {
   return (g || b) ? dotGreen : dotOff;
 }
 
-QString picturePath(const QString& folder, const QByteArray& fileName) {
-  QString path = folder;
-  if (!path.isEmpty() && !path.endsWith(u'/') && !path.endsWith(u'\\')) path += u'/';
-  return path + gbk::decode(fileName);
-}
-
 }  // namespace
 
 std::optional<QImage> renderPicture(const Tobj& m, const RenderContext& ctx) {
+  // A name that leads out of the picture folder draws nothing, like a missing file.
   const QString path = picturePath(ctx.pictureFolder, m.content);
-  if (m.content.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
   const QImage picture = readBitmap(path);
   if (picture.isNull()) return std::nullopt;
 
+  if (m.width <= 0 || m.height <= 0) return QImage();
+  // The picture is stretched onto the material's whole size, but only the
+  // corner that a sign can show is computed: huge sizes cost no memory.
   const int w = std::min(m.width, kMaxImageDots), h = std::min(m.height, kMaxImageDots);
-  if (w <= 0 || h <= 0) return QImage();
-  const QImage stretched = stretchAnd(picture, w, h);
+  const QImage stretched = stretchAnd(picture, m.width, m.height, QRect(0, 0, w, h));
   if (stretched.isNull()) return std::nullopt;
 
   DotGrid grid(w, h);

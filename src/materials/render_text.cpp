@@ -1,15 +1,16 @@
 // Text method: texts, time fields and the character, numeric and label variables.
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "materials/cell_font.h"
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
 #include "materials/material.h"
 #include "materials/render_methods.h"
 #include "materials/renderer.h"
+#include "materials/text_layout.h"
 
 namespace {
 
@@ -35,12 +36,10 @@ QByteArray paddedContent(const Tobj& m) {
 std::optional<QImage> renderText(const Tobj& m, const RenderContext& ctx, int litDot) {
   const QString text = gbk::decode(paddedContent(m));
   const int cellHeight = cellHeightOfDigit(m.codeAt(4));
-  const QFont font = cellFont(m.codeAt(3), cellHeight);
-  // "&" marks the next character as an accelerator: not drawn, that character underlined.
-  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+  const CellFont font = cellFont(m.codeAt(3), cellHeight);
+  const TextLayout layout = layOutText(text, cellHeight);
 
-  const int textWidth = QFontMetrics(font).size(flags, text).width();
-  const int width = std::min(textWidth, kMaxImageDots);
+  const int width = std::min(layout.width, kMaxImageDots);
   if (width <= 0) return QImage();
 
   QImage surface(width, cellHeight, QImage::Format_RGB32);
@@ -50,9 +49,8 @@ std::optional<QImage> renderText(const Tobj& m, const RenderContext& ctx, int li
     QPainter painter(&surface);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, textWidth, cellHeight), flags, text);
+    drawTextLayout(painter, layout, font, cellHeight);
   }
 
   DotGrid grid(width, cellHeight);

@@ -42,5 +42,10 @@ std::optional<QImage> drawMaterial(Tobj& m, const RenderContext& given) {
 }
 
 void renderMaterial(Tobj& m, const RenderContext& ctx) {
-  if (std::optional<QImage> image = drawMaterial(m, ctx)) m.image = std::move(*image);
+  if (std::optional<QImage> image = drawMaterial(m, ctx)) {
+    m.image = std::move(*image);
+    // Drawn now: whatever was asked for earlier is superseded.
+    m.asked.clear();
+    m.drawnFrom.reset();
+  }
 }

@@ -1,6 +1,7 @@
 #include "materials/stacking_order.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 const StackingOrder::List& StackingOrder::list() const {
   settle();
@@ -37,6 +38,22 @@ void StackingOrder::erase(const Tobj* m) {
 void StackingOrder::clear() {
   settle();
   list_.clear();
+}
+
+void StackingOrder::reorder(const std::vector<Tobj*>& order) {
+  settle();
+  std::vector<Tobj*> given(order), held;
+  held.reserve(list_.size());
+  for (const auto& m : list_) held.push_back(m.get());
+  std::sort(given.begin(), given.end());
+  std::sort(held.begin(), held.end());
+  if (given != held) return;
+  // Each material's place in the new order; a sort by it moves the owners.
+  std::unordered_map<const Tobj*, size_t> place;
+  place.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i) place[order[i]] = i;
+  std::sort(list_.begin(), list_.end(),
+            [&place](const auto& a, const auto& b) { return place[a.get()] < place[b.get()]; });
 }
 
 void StackingOrder::sendToBack(const Tobj* m) {

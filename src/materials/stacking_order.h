@@ -26,6 +26,9 @@ class StackingOrder {
   // Destroys the material; nothing when it is not in the order.
   void erase(const Tobj* m);
   void clear();
+  // Puts the materials into this order, back to front; nothing unless the
+  // order names every material once.
+  void reorder(const std::vector<Tobj*>& order);
 
   // Position 0 is the back; the materials behind it move up by one.
   void sendToBack(const Tobj* m);

@@ -1,13 +1,6 @@
 #include "properties/content_codes.h"
 
-#include "link/hex_text.h"
-
 namespace content {
-
-int codeField(const QByteArray& code, int first, int last) {
-  QByteArray field = code.mid(first - 1, last - first + 1);
-  return hexFieldValue(field.leftJustified(last - first + 1, '0'));
-}
 
 QByteArray hex4(int value) {
   return QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0');

@@ -1,13 +1,9 @@
 #pragma once
-// Reading and writing the fields of a property code and the numbers typed into
-// the content dialog.
+// Writing the fields of a property code and reading the numbers typed into
+// the content dialog; base/code_fields reads the fields.
 #include <QByteArray>
 
 namespace content {
-
-// The hex field value at 1-based positions first..last of a code; missing
-// characters count as 0 in their own place, so "00F" reads as "00F0".
-int codeField(const QByteArray& code, int first, int last);
 
 // Upper-case hexadecimal with leading zeros, of the low 16 (8) bits.
 QByteArray hex4(int value);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/code_fields.h"
+#include "base/gbk.h"
 #include "properties/content_codes.h"
 #include "properties/content_lists.h"
 
@@ -45,8 +47,9 @@ QByteArray labelEntries(const ContentFields& fields, int countIndex) {
   const int count = optionCount(countIndex);
   for (int i = 0; i < count; ++i) {
     OptionRow row = i < fields.label.options.size() ? fields.label.options[i] : OptionRow{};
-    entries += row.label.leftJustified(kLabelBytes, ' ', true);
-    entries += row.colour.isEmpty() ? ' ' : row.colour[0];
+    // Blanks stand in for a double-byte character that does not fit.
+    entries += gbk::cut(row.label, kLabelBytes).leftJustified(kLabelBytes, ' ');
+    entries += gbk::cut(row.colour, 1).leftJustified(1, ' ');
   }
   return entries;
 }
@@ -77,6 +80,13 @@ QList<OptionRow> optionRows(const QByteArray& code, int countIndex) {
   return rows;
 }
 
+QList<OptionRow> changedOptionCount(const QList<OptionRow>& shown, const QByteArray& code,
+                                   int countIndex) {
+  QList<OptionRow> rows = optionRows(code, countIndex);
+  for (qsizetype i = 0; i < rows.size() && i < shown.size(); ++i) rows[i] = shown[i];
+  return rows;
+}
+
 int fill(const Tobj& material, ContentFields& fields) {
   const int tab = digitAt(material.code, 1);
   if (tab < TabText || tab > TabBorder) return -1;
@@ -99,13 +109,13 @@ int fill(const Tobj& material, ContentFields& fields) {
       fields.pictureFile = content;
       break;
     case TabTime:
-      fields.time.type = listIndex(codeField(code, 5, 8), timeTypes().size());
-      fields.time.format = listIndex(codeField(code, 9, 12), timeFormats().size());
+      fields.time.type = listIndex(codefield::zeroFilled(code, 5, 8), timeTypes().size());
+      fields.time.format = listIndex(codefield::zeroFilled(code, 9, 12), timeFormats().size());
       break;
     case TabCharacter: {
-      const int lengthWord = codeField(code, 9, 12);
+      const int lengthWord = codefield::zeroFilled(code, 9, 12);
       fields.character.display = content;
-      fields.character.address = QByteArray::number(codeField(code, 5, 8));
+      fields.character.address = QByteArray::number(codefield::zeroFilled(code, 5, 8));
       fields.character.byteCount = QByteArray::number(lengthWord & 0xFF);
       fields.character.softElement = listIndex(lengthWord >> 8, registerSoftElements().size());
       break;
@@ -116,15 +126,15 @@ int fill(const Tobj& material, ContentFields& fields) {
       fields.numeric.numberType = listIndex(format & 3, numberTypes().size());
       fields.numeric.alignment = listIndex((format >> 2) & 1, alignments().size());
       fields.numeric.decimals = listIndex(format >> 3, decimalPlaces().size());
-      fields.numeric.address = QByteArray::number(codeField(code, 6, 9));
+      fields.numeric.address = QByteArray::number(codefield::zeroFilled(code, 6, 9));
       fields.numeric.softElement =
-          listIndex(codeField(code, 10, 13) >> 8, registerSoftElements().size());
+          listIndex(codefield::zeroFilled(code, 10, 13) >> 8, registerSoftElements().size());
       break;
     }
     case TabLabel: {
-      const int word = codeField(code, 9, 10);
+      const int word = codefield::zeroFilled(code, 9, 10);
       fields.label.display = content;
-      fields.label.address = QByteArray::number(codeField(code, 5, 8));
+      fields.label.address = QByteArray::number(codefield::zeroFilled(code, 5, 8));
       fields.label.softElement = listIndex(word / 16, labelSoftElements().size());
       fields.label.countIndex = listIndex(word % 16, optionCounts().size());
       fields.label.options = optionRows(material.code, fields.label.countIndex);
@@ -135,7 +145,7 @@ int fill(const Tobj& material, ContentFields& fields) {
       if (shape > 7) shape = 0;
       fields.border.side = listIndex(shape & 3, borderSides().size());
       fields.border.style = listIndex(shape / 4, borderStyles().size());
-      fields.border.address = QByteArray::number(codeField(code, 6, 9));
+      fields.border.address = QByteArray::number(codefield::zeroFilled(code, 6, 9));
       break;
     }
     default:  // the empty tab of kind 5
@@ -171,7 +181,7 @@ ContentShown confirm(Tobj& material, const ContentFields& fields, int tab) {
       const int address = std::min(fieldNumber(fields.character.address), kMaxCharacterAddress);
       const int bytes = std::min(fieldNumber(fields.character.byteCount), kMaxCharacterBytes);
       const int soft = listIndex(fields.character.softElement, registerSoftElements().size());
-      material.content = fields.character.display.left(kMaxCharacterBytes);
+      material.content = gbk::cut(fields.character.display, kMaxCharacterBytes);
       material.code = head + hex4(address) + hex4(soft * 256 + bytes);
       return {kContentRow, material.content};
     }

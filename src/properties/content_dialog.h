@@ -26,6 +26,11 @@ int fill(const Tobj& material, ContentFields& fields);
 // The option table for an option-count index, from the entries stored in `code`.
 QList<OptionRow> optionRows(const QByteArray& code, int countIndex);
 
+// The option table after the option count changes to countIndex: the rows
+// shown so far that still fit, then the entries stored in `code` past them.
+QList<OptionRow> changedOptionCount(const QList<OptionRow>& shown, const QByteArray& code,
+                                   int countIndex);
+
 // Writes the lock and the fields of `tab` back into the material.
 ContentShown confirm(Tobj& material, const ContentFields& fields, int tab);
 

@@ -1,6 +1,6 @@
 #include "properties/content_lists.h"
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/content_codes.h"
 
 namespace content {

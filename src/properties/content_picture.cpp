@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/operator.h"
+#include "base/operator.h"
 
 namespace content {
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
+#include "materials/canvas.h"
 #include "properties/choice_lists.h"
+#include "properties/grid_host.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ int typedNumber(const QString& text) {
 
 int truncateTo8(int n) { return n / 8 * 8; }
 
+// Whether a + b stays within the limit, for any two numbers a person can type
+// or a file can hold: the sum is taken in 64 bits, where it cannot wrap.
+bool sumWithin(int a, int b, int limit) { return qint64{a} + b <= limit; }
+
 bool isTextLikeWord(const QString& w) {
   return w == QStringLiteral("字符") || w == QStringLiteral("时间") || w == QStringLiteral("文本") ||
          w == QStringLiteral("数值") || w == QStringLiteral("标签");
@@ -29,9 +34,9 @@ bool isRuledWord(const QString& w) { return w == QStringLiteral("表格") || w =
 
 }  // namespace
 
-PropertyGrid::PropertyGrid(Editor& editor, QObject* parent) : QObject(parent), editor_(editor) {
-  connect(&editor, &Editor::gridFillRequested, this, &PropertyGrid::ListVedClick);
-  connect(&editor, &Editor::pendingEditRequested, this, &PropertyGrid::etExit);
+PropertyGrid::PropertyGrid(GridHost& editor, QObject* parent) : QObject(parent), editor_(editor) {
+  connect(&editor, &GridHost::gridFillRequested, this, &PropertyGrid::ListVedClick);
+  connect(&editor, &GridHost::pendingEditRequested, this, &PropertyGrid::etExit);
 }
 
 QString PropertyGrid::kindWord(const QString& name) {
@@ -54,7 +59,7 @@ void PropertyGrid::setRow(int r, const QString& key, Source source, const QStrin
 
 QString PropertyGrid::modelValue(int r) const {
   const Row& row = this->row(r);
-  const Canvas& c = editor_.canvas;
+  const Canvas& c = editor_.gridCanvas();
   const QString& key = row.key;
   if (r == 1) return row.value;
   if (!gridMaterial_) {
@@ -78,7 +83,7 @@ QString PropertyGrid::modelValue(int r) const {
 }
 
 void PropertyGrid::ListVedClick() {
-  TreeNode* node = editor_.tree.selected();
+  const std::optional<GridNode> node = editor_.selectedNode();
   if (!node) return;
   const QString name = gbk::decode(node->text);
   const QString word = kindWord(name);
@@ -137,7 +142,7 @@ void PropertyGrid::ListVedClick() {
 }
 
 void PropertyGrid::reorderForSelection() {
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   Tobj* g = gridMaterial_;
   const QString word = kindWord(gbk::decode(g->name));
   std::vector<Tobj*> order;
@@ -226,8 +231,20 @@ void PropertyGrid::etChange(const QString& text) {
 
 void PropertyGrid::etExit() {
   if (shown_ != Shown::Et && shown_ != Shown::EtList) return;
-  const QString t = etText;
-  if (t == remembered_) return;
+  if (etText == remembered_) return;
+  // Each value applied is one undo step.
+  const bool opened = editor_.openStep();
+  applyValue(etText);
+  if (opened) editor_.closeStep(QStringLiteral("修改属性"));
+}
+
+void PropertyGrid::etEscape() {
+  if (shown_ != Shown::Et && shown_ != Shown::EtList) return;
+  etText = remembered_;
+  emit changed();
+}
+
+void PropertyGrid::applyValue(QString t) {
   remembered_ = t;
   editor_.markModified();
   const int r = editorRow_;
@@ -254,7 +271,7 @@ void PropertyGrid::etExit() {
 }
 
 void PropertyGrid::applyCard(const QString& key, int n) {
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   if (key == QStringLiteral("宽度") || key == QStringLiteral("高度")) {
     const bool width = key == QStringLiteral("宽度");
     n = truncateTo8(n);
@@ -273,26 +290,26 @@ void PropertyGrid::applyCard(const QString& key, int n) {
 
 void PropertyGrid::applyMaterial(const QString& key, const QString& word, int n) {
   Tobj& m = *gridMaterial_;
-  Canvas& c = editor_.canvas;
+  Canvas& c = editor_.gridCanvas();
   const bool timeField = gbk::decode(m.name).contains(QStringLiteral("时间"));
   bool geometry = false;
   if (key == QStringLiteral("X坐标")) {
-    if (n >= 0 && n + 1 <= c.signWidth) {
+    if (n >= 0 && sumWithin(n, 1, c.signWidth)) {
       m.x = timeField ? truncateTo8(n) : n;
       geometry = true;
     }
   } else if (key == QStringLiteral("Y坐标")) {
-    if (n >= 0 && n + m.height <= c.signHeight) {
+    if (n >= 0 && sumWithin(n, m.height, c.signHeight)) {
       m.y = n;
       geometry = true;
     }
   } else if (key == QStringLiteral("宽度")) {
-    if (n >= 0 && m.x + n <= c.signWidth) {
+    if (n >= 0 && sumWithin(m.x, n, c.signWidth)) {
       m.width = timeField || m.isVariable() ? truncateTo8(n) : n;
       geometry = true;
     }
   } else if (key == QStringLiteral("高度")) {
-    if (n >= 0 && m.y + n <= c.signHeight) {
+    if (n >= 0 && sumWithin(m.y, n, c.signHeight)) {
       m.height = n;
       geometry = true;
     }
@@ -336,7 +353,7 @@ void PropertyGrid::openContentRow() {
 }
 
 void PropertyGrid::contentDialogClosed() {
-  if (Tobj* m = editor_.canvas.selected()) m->ignoreNextPress = true;
+  if (Tobj* m = editor_.gridCanvas().selected()) m->ignoreNextPress = true;
 }
 
 void PropertyGrid::showContent(int r, const QString& text) {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class Editor;
+class GridHost;
 struct Tobj;
 
 class PropertyGrid : public QObject {
@@ -28,7 +28,7 @@ class PropertyGrid : public QObject {
 
   static constexpr int kRowPitch = 19;
 
-  explicit PropertyGrid(Editor& editor, QObject* parent = nullptr);
+  explicit PropertyGrid(GridHost& editor, QObject* parent = nullptr);
 
   // Data rows, numbered from 1 (row 0 holds the titles).
   int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -51,10 +51,14 @@ class PropertyGrid : public QObject {
   void ToEtClick();      // open the editor on the current row
   void vedMouseDown(int y);
   void etKeyDown(int key);
-  static bool etKeyPress(QChar c);  // false: the character is discarded
+  // Whether a typed or pasted character stays in `et`; the others are
+  // discarded. Editing keys (Backspace, Delete, Ctrl+A/C/V/Z) type none.
+  static bool etKeyPress(QChar c);
   void etEnter();
   void etChange(const QString& text);
   void etExit();
+  // Escape in `et`: the edit is dropped and the editor shows the cell's value again.
+  void etEscape();
   // `etbClick`: asks for the content dialog when the current row opens it.
   void etbClick();
   // A double-click on the grid material: the current row becomes its content
@@ -79,10 +83,12 @@ class PropertyGrid : public QObject {
   void setRow(int r, const QString& key, Source source, const QStringList* list = nullptr);
   QString modelValue(int r) const;
   void reorderForSelection();
+  // `etExit` once the text differs from the remembered one.
+  void applyValue(QString t);
   void applyCard(const QString& key, int n);
   void applyMaterial(const QString& key, const QString& word, int n);
 
-  Editor& editor_;
+  GridHost& editor_;
   std::vector<Row> rows_;
   Tobj* gridMaterial_ = nullptr;
   Tobj* underEdit_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "properties/insert_filter.h"
 #include "properties/property_grid.h"
 
 PropertyGridView::PropertyGridView(PropertyGrid& grid, QWidget* parent)
@@ -83,7 +84,14 @@ void PropertyGridView::refresh() {
     et->setEditable(true);
     // A free text field: no drop-down arrow, there is nothing to drop down.
     et->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
-    et->lineEdit()->installEventFilter(this);
+    QLineEdit* line = et->lineEdit();
+    line->installEventFilter(this);
+    auto* filter = line->findChild<InsertFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) {
+      filter = new InsertFilter(&PropertyGrid::etKeyPress, line);
+      line->setValidator(filter);
+    }
+    filter->trust(grid_.etText);
     et->setEditText(grid_.etText);
   }
   if (etr->isVisible() && grid_.currentRow >= 1 && grid_.currentRow <= grid_.rowCount()) {
@@ -127,12 +135,11 @@ bool PropertyGridView::eventFilter(QObject* watched, QEvent* event) {
         grid_.etKeyDown(code);
         return true;
       }
-      // Only unsigned decimal numbers can be typed. Delete types no character
-      // (its text here is DEL) and so is not filtered.
-      if (inEt && et->isEditable() && !key->text().isEmpty() && key->key() != Qt::Key_Delete &&
-          !PropertyGrid::etKeyPress(key->text()[0])) {
+      if (inEt && key->key() == Qt::Key_Escape) {
+        grid_.etEscape();
         return true;
       }
+      // Typed characters pass the line's filter; editing keys work as usual.
     }
     if (inEt && event->type() == QEvent::FocusIn) grid_.etEnter();
     if (inEt && event->type() == QEvent::FocusOut && et->isEditable()) grid_.etExit();

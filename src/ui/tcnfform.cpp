@@ -17,15 +17,16 @@
 
 #include <functional>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "properties/content_keys.h"
 #include "properties/content_lists.h"
 #include "properties/content_picture.h"
+#include "properties/insert_filter.h"
 
 namespace {
 
-// Discards the typed characters the content core refuses for a field. Keys
-// that type nothing (arrows, Delete) pass.
+// The option table's typed characters: refused once the label is full. Keys
+// that type no printable character (arrows, Delete, Enter) pass.
 class KeyGate : public QObject {
  public:
   KeyGate(content::KeyField field, std::function<QByteArray()> current, QObject* parent)
@@ -38,9 +39,7 @@ class KeyGate : public QObject {
     QChar typed;
     if (key->key() == Qt::Key_Backspace) {
       typed = QChar('\b');
-    } else if (key->key() == Qt::Key_Delete) {
-      return false;  // its text is DEL, but it types no character
-    } else if (!key->text().isEmpty()) {
+    } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
       typed = key->text().at(0);
     } else {
       return false;
@@ -53,9 +52,10 @@ class KeyGate : public QObject {
   std::function<QByteArray()> current_;
 };
 
+// Typed and pasted text both pass the field's character filter.
 void gate(QLineEdit* edit, content::KeyField field) {
-  edit->installEventFilter(new KeyGate(
-      field, [edit] { return gbk::encode(edit->text()); }, edit));
+  edit->setValidator(new InsertFilter(
+      [field](QChar c) { return content::keyAccepted(field, QByteArray(), c); }, edit));
 }
 
 // The in-place editors of the option table carry the same key filter as the table.
@@ -99,7 +99,14 @@ int chosen(const QComboBox* box) { return box->currentIndex(); }
 
 QByteArray bytes(const QLineEdit* edit) { return gbk::encode(edit->text()); }
 
-void put(QLineEdit* edit, const QByteArray& text) { edit->setText(gbk::decode(text)); }
+// What the dialog fills in is shown as it is, filter or not.
+void put(QLineEdit* edit, const QByteArray& text) {
+  const QString shown = gbk::decode(text);
+  if (auto* filter = edit->findChild<InsertFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    filter->trust(shown);
+  }
+  edit->setText(shown);
+}
 
 }  // namespace
 
@@ -172,6 +179,8 @@ QWidget* TCnfForm::buildPictureTab() {
   gate(pictureFile_, content::KeyField::TableList);
   auto* etb = new QPushButton(QStringLiteral("***"));
   etb->setFixedWidth(32);
+  // Enter confirms the dialog, also right after choosing a picture.
+  etb->setAutoDefault(false);
   connect(etb, &QPushButton::clicked, this, &TCnfForm::etbClick);
   grid->addWidget(fixed("图片文件"), 0, 0);
   grid->addWidget(pictureFile_, 0, 1);
@@ -348,7 +357,7 @@ void TCnfForm::etbClick() {
 }
 
 void TCnfForm::cbox81Change(int countIndex) {
-  setOptionRows(content::optionRows(storedCode_, countIndex));
+  setOptionRows(content::changedOptionCount(optionRows(), storedCode_, countIndex));
 }
 
 void TCnfForm::grid8DblClick() {

@@ -54,7 +54,7 @@ class TCnfForm : public QDialog {
 
   Operator& op_;
   Tobj* material_ = nullptr;
-  QByteArray storedCode_;  // the option table re-reads it when the count changes
+  QByteArray storedCode_;  // entries past the rows shown, when the count grows
   QString pictureFolder_;
   content::ContentShown shown_;
 

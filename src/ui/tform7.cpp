@@ -50,3 +50,12 @@ void TForm7::Button1Click() {
 }
 
 void TForm7::Button2Click() { reject(); }
+
+void TForm7::setBusy(bool busy) {
+  busy_ = busy;
+  for (QWidget* w : std::initializer_list<QWidget*>{id, btl, jyw, Button1, Button2}) w->setEnabled(!busy);
+}
+
+void TForm7::reject() {
+  if (!busy_) QDialog::reject();
+}

@@ -30,8 +30,12 @@ class TForm7 : public QDialog {
 
   void Button1Click();
   void Button2Click();
+  // While a save runs the fields and buttons wait, and Escape does not close.
+  void setBusy(bool busy);
+  void reject() override;
 
  private:
+  bool busy_ = false;
   Save save_;
   int readParity_ = 0;
 };

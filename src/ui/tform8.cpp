@@ -6,7 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/gbk.h"
+#include "app/register_map.h"
+#include "base/gbk.h"
 
 TForm8::TForm8(Operator& op, QString programFolder,
                std::function<std::vector<const Tobj*>()> materials, QWidget* parent)
@@ -35,6 +36,10 @@ TForm8::TForm8(Operator& op, QString programFolder,
 
   auto* back = new QPushButton(QStringLiteral("返回"));
   auto* exportButton = new QPushButton(QStringLiteral("导出变量表"));
+  auto* mapButton = new QPushButton(QStringLiteral("导出寄存器表"));
+  mapButton->setObjectName(QStringLiteral("Button3"));
+  mapButton->setAutoDefault(false);
+  connect(mapButton, &QPushButton::clicked, this, &TForm8::Button3Click);
   // Enter in the list must not start an export.
   back->setAutoDefault(false);
   exportButton->setAutoDefault(false);
@@ -43,6 +48,7 @@ TForm8::TForm8(Operator& op, QString programFolder,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(mapButton);
   buttons->addWidget(exportButton);
   buttons->addWidget(back);
   auto* layout = new QVBoxLayout(this);
@@ -74,3 +80,7 @@ QList<int> TForm8::columnWidths() const {
 void TForm8::Button1Click() { close(); }
 
 void TForm8::Button2Click() { vartable::exportTable(op_, programFolder_, rows_, columnWidths()); }
+
+void TForm8::Button3Click() {
+  registermap::exportMap(op_, programFolder_, materials_ ? materials_() : std::vector<const Tobj*>{});
+}

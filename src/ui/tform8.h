@@ -28,6 +28,7 @@ class TForm8 : public QDialog {
  public slots:
   void Button1Click();  // 返回
   void Button2Click();  // 导出变量表
+  void Button3Click();  // 导出寄存器表
 
  protected:
   void showEvent(QShowEvent* event) override;

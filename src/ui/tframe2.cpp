@@ -53,44 +53,27 @@ void TFrame2::paintEvent(QPaintEvent* e) {
   p.fillRect(QRect(panelPos_ + QPoint(panel.width(), panel.height()), QSize(4, 4)), QColor(64, 64, 64));
 }
 
-Tobj* TFrame2::materialAt(QPoint point) const {
-  const auto& objs = editor_.canvas.materials();
-  for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-    if ((*it)->visible && (*it)->box.contains(point)) return it->get();
-  }
-  return nullptr;
-}
-
-std::optional<Handle> TFrame2::handleAt(QPoint point) const {
-  const Canvas& c = editor_.canvas;
-  if (!c.handlesVisible()) return std::nullopt;
-  for (int h = 0; h < 8; ++h) {
-    if (c.handleRect(static_cast<Handle>(h)).contains(point)) return static_cast<Handle>(h);
-  }
-  return std::nullopt;
-}
-
 void TFrame2::mousePressEvent(QMouseEvent* e) {
   const QPoint point = e->position().toPoint() - panelPos_;
+  const CanvasHit hit = editor_.press(point);
+  const bool right = e->button() == Qt::RightButton;
   drag_ = Drag::None;
-  if (auto h = handleAt(point)) {
-    editor_.pressHandle(*h, point);
-    drag_ = Drag::Handle;
-  } else if (Tobj* m = materialAt(point)) {
-    editor_.pressMaterial(m, point);
-    drag_ = Drag::Material;
-    if (e->button() == Qt::RightButton) {
-      drag_ = Drag::None;
+  switch (hit.kind) {
+    case CanvasHit::Kind::Handle:
+      drag_ = Drag::Handle;
+      return;
+    case CanvasHit::Kind::Material:
+      if (!right) {
+        drag_ = Drag::Material;
+        return;
+      }
       editor_.releaseMaterial();
-      openContextMenu(e->globalPosition().toPoint());
-    }
-  } else if (QRect(QPoint(0, 0), editor_.canvas.panelSize()).contains(point)) {
-    editor_.pressPanel();
-    if (e->button() == Qt::RightButton) openContextMenu(e->globalPosition().toPoint());
-  } else {
-    editor_.pressFrame();
-    if (e->button() == Qt::RightButton) openContextMenu(e->globalPosition().toPoint());
+      break;
+    case CanvasHit::Kind::Panel:
+    case CanvasHit::Kind::Frame:
+      break;
   }
+  if (right) openContextMenu(e->globalPosition().toPoint());
 }
 
 void TFrame2::mouseMoveEvent(QMouseEvent* e) {
@@ -100,7 +83,7 @@ void TFrame2::mouseMoveEvent(QMouseEvent* e) {
     else if (drag_ == Drag::Handle) editor_.dragHandle(point);
     return;
   }
-  if (auto h = handleAt(point)) setCursor(cursorOf(*h));
+  if (auto h = editor_.canvas.handleAt(point)) setCursor(cursorOf(*h));
   else unsetCursor();
 }
 
@@ -112,7 +95,7 @@ void TFrame2::mouseReleaseEvent(QMouseEvent*) {
 
 void TFrame2::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint point = e->position().toPoint() - panelPos_;
-  if (Tobj* m = materialAt(point)) emit materialDoubleClicked(m);
+  if (Tobj* m = editor_.canvas.materialAt(point)) emit materialDoubleClicked(m);
 }
 
 void TFrame2::openContextMenu(QPoint globalPos) {

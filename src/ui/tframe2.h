@@ -4,8 +4,6 @@
 // canvas logic and forwards the mouse to the editor.
 #include <QWidget>
 
-#include <optional>
-
 #include "materials/canvas.h"
 
 class Editor;
@@ -35,8 +33,6 @@ class TFrame2 : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  Tobj* materialAt(QPoint panelPoint) const;
-  std::optional<Handle> handleAt(QPoint panelPoint) const;
   void openContextMenu(QPoint globalPos);
 
   Editor& editor_;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +14,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QEventLoop>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QUndoStack>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -24,18 +27,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/gbk.h"
-#include "link/card_config.h"
-#include "link/download_fixed.h"
-#include "link/download_variables.h"
-#include "link/link_clock.h"
+#include "app/program_folder.h"
+#include "base/gbk.h"
+#include "link/card_worker.h"
+#include "link/download_estimate.h"
+#include "link/project_snapshot.h"
 #include "link/serial_link.h"
-#include "link/tpicform.h"
+#include "materials/view_zoom.h"
 #include "ui/property_grid_view.h"
+#include "ui/tcheckform.h"
 #include "ui/tcnfform.h"
 #include "ui/tform7.h"
 #include "ui/tform8.h"
 #include "ui/tframe2.h"
+#include "ui/tpreviewform.h"
 #include "ui/ttoolform.h"
 
 namespace {
@@ -81,6 +86,12 @@ TMainForm::TMainForm(const QString& programFolder, const QString& projectFile, Q
   form8_ = new TForm8(operator_, editor_->programFolder,
                       [this] { return editor_->canvas.stackingOrder(); }, this);
   toolWindow_ = new TToolForm(*editor_, this);
+  previewForm_ = new TPreviewForm(*editor_, operator_, this);
+  checkForm_ = new TCheckForm(*editor_, this);
+  worker_ = std::make_unique<CardWorker>(operator_);
+  connect(worker_.get(), &CardWorker::estimated, this,
+          [this](const DownloadEstimate& e) { xzyj->setText(estimateText(e)); });
+  connect(worker_.get(), &CardWorker::finished, this, &TMainForm::cardCommandFinished);
   Timer1 = new QTimer(this);
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -137,10 +148,8 @@ void TMainForm::buildToolbars() {
   addCommand(first, QStringLiteral("下载固定界面"), &TMainForm::ToolButton8Click)->setObjectName(QStringLiteral("ToolButton8"));
   addCommand(first, QStringLiteral("下载变量"), &TMainForm::ToolButton32Click)->setObjectName(QStringLiteral("ToolButton32"));
   first->addSeparator();
-  ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), nullptr);
-  connect(ToolButton10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
-  ToolButton11 = addCommand(first, QStringLiteral("缩小显示窗"), nullptr);
-  connect(ToolButton11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
+  ToolButton10 = addCommand(first, QStringLiteral("放大显示窗"), &TMainForm::ToolButton10Click);
+  ToolButton11 = addCommand(first, QStringLiteral("缩小显示窗"), &TMainForm::ToolButton11Click);
   addCommand(first, QStringLiteral("工具栏"), &TMainForm::ToolButton30Click);
 
   addToolBarBreak();
@@ -150,8 +159,6 @@ void TMainForm::buildToolbars() {
   second->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButton7 = addCommand(second, QStringLiteral("增加显示页"), &TMainForm::ToolButton7Click);
   ToolButton6 = addCommand(second, QStringLiteral("删除显示页"), &TMainForm::ToolButton6Click);
-  ToolButton7->setEnabled(false);
-  ToolButton6->setEnabled(false);
   second->addSeparator();
   ToolButton12 = addCommand(second, QStringLiteral("删除素材"), &TMainForm::ToolButton12Click);
   ToolButton19 = addCommand(second, QStringLiteral("复制素材"), &TMainForm::ToolButton19Click);
@@ -172,14 +179,33 @@ void TMainForm::buildMenus() {
   QMenuBar* menus = menuBar();
   QMenu* file = menus->addMenu(QStringLiteral("文件"));
   connect(file->addAction(QStringLiteral("新建工程")), &QAction::triggered, this, [this] { editor_->newProject(); });
+  file->actions().last()->setShortcut(QKeySequence::New);
   connect(file->addAction(QStringLiteral("打开工程")), &QAction::triggered, this, [this] { editor_->openProject(); });
-  file->addAction(QStringLiteral("工程另存为"));  // runs nothing: Save As lives on the toolbar
+  file->actions().last()->setShortcut(QKeySequence::Open);
+  connect(file->addAction(QStringLiteral("工程另存为")), &QAction::triggered, this, [this] { editor_->saveAs(); });
+  file->actions().last()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(file->addAction(QStringLiteral("保存工程")), &QAction::triggered, this, [this] { editor_->save(); });
+  file->actions().last()->setShortcut(QKeySequence::Save);
 
   QMenu* edit = menus->addMenu(QStringLiteral("编辑"));
   editMenuItems_ = {edit->addAction(QStringLiteral("增加显示页")), edit->addAction(QStringLiteral("删除当前显示页")),
                     edit->addAction(QStringLiteral("删除当前素材")), edit->addAction(QStringLiteral("复制素材")),
                     edit->addAction(QStringLiteral("粘贴素材"))};
+  // Delete, copy and paste are the canvas's keys; in a text field they edit the text.
+  const QKeySequence canvasKeys[] = {QKeySequence(Qt::Key_Delete), QKeySequence::Copy, QKeySequence::Paste};
+  for (int i = 0; i < 3; ++i) {
+    editMenuItems_[i + 2]->setShortcut(canvasKeys[i]);
+    editMenuItems_[i + 2]->setShortcutContext(Qt::WidgetShortcut);
+  }
+  edit->addSeparator();
+  undoItem_ = edit->addAction(QStringLiteral("撤销"));
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem_ = edit->addAction(QStringLiteral("重做"));
+  redoItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  undoItem_->setEnabled(false);
+  redoItem_->setEnabled(false);
+  connect(undoItem_, &QAction::triggered, this, [this] { editor_->undo(); });
+  connect(redoItem_, &QAction::triggered, this, [this] { editor_->redo(); });
   connect(editMenuItems_[0], &QAction::triggered, this, &TMainForm::ToolButton7Click);
   connect(editMenuItems_[1], &QAction::triggered, this, &TMainForm::ToolButton6Click);
   connect(editMenuItems_[2], &QAction::triggered, this, &TMainForm::ToolButton12Click);
@@ -202,10 +228,13 @@ void TMainForm::buildMenus() {
   connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
   QMenu* window = menus->addMenu(QStringLiteral("窗口"));
   N10 = window->addAction(QStringLiteral("放大显示窗"));
-  connect(N10, &QAction::triggered, this, [this] { editor_->zoomIn(); });
+  N10->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  connect(N10, &QAction::triggered, this, &TMainForm::ToolButton10Click);
   N11 = window->addAction(QStringLiteral("缩小显示窗"));
-  connect(N11, &QAction::triggered, this, [this] { editor_->zoomOut(); });
-  // Kept in "窗口" so that the menu bar keeps its seven menus.
+  N11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  connect(N11, &QAction::triggered, this, &TMainForm::ToolButton11Click);
+  connect(window->addAction(QStringLiteral("适合窗口")), &QAction::triggered, this, &TMainForm::zoomToFitClick);
+  // Kept in "窗口" rather than as a menu of its own beside the card commands.
   window->addSeparator();
   fastDownload_ = window->addAction(QStringLiteral("快速下载（控制卡应答及时时）"));
   fastDownload_->setObjectName(QStringLiteral("fastDownload"));
@@ -220,6 +249,9 @@ void TMainForm::buildMenus() {
   QAction* N27 = menus->addAction(QStringLiteral("下发电脑时钟"));
   N27->setObjectName(QStringLiteral("N27"));
   connect(N27, &QAction::triggered, this, &TMainForm::N27Click);
+  // The design aids follow the menus of the system.
+  connect(menus->addAction(QStringLiteral("预览")), &QAction::triggered, this, &TMainForm::PreviewClick);
+  connect(menus->addAction(QStringLiteral("检查")), &QAction::triggered, this, &TMainForm::CheckClick);
 
   pomenu = new QMenu(this);
   pomenu->setObjectName(QStringLiteral("pomenu"));
@@ -284,6 +316,7 @@ void TMainForm::buildCentre() {
   edkey->setObjectName(QStringLiteral("edkey"));
   edkey->setGeometry(0, -100, 40, 20);
   edkey->installEventFilter(this);
+  for (int i = 2; i < 5; ++i) edkey->addAction(editMenuItems_[i]);
 
   xzk = new QFrame(centre);
   xzk->setObjectName(QStringLiteral("xzk"));
@@ -295,9 +328,18 @@ void TMainForm::buildCentre() {
   xzjd = new QProgressBar(xzk);
   xzjd->setObjectName(QStringLiteral("xzjd"));
   xzjd->setRange(0, 100);
+  xzyj = new QLabel(xzk);
+  xzyj->setObjectName(QStringLiteral("xzyj"));
+  xzqx = new QPushButton(QStringLiteral("取消"), xzk);
+  xzqx->setObjectName(QStringLiteral("xzqx"));
+  connect(xzqx, &QPushButton::clicked, this, &TMainForm::xzqxClick);
+  auto* estimateRow = new QHBoxLayout;
+  estimateRow->addWidget(xzyj, 1);
+  estimateRow->addWidget(xzqx);
   progressLayout->addWidget(xzts);
   progressLayout->addWidget(xzjd);
-  xzk->resize(320, 70);
+  progressLayout->addLayout(estimateRow);
+  xzk->resize(360, 100);
   xzk->hide();
 
   setCentralWidget(centre);
@@ -330,9 +372,10 @@ void TMainForm::buildCentre() {
 void TMainForm::buildStatusBar() {
   QStatusBar* status = statusBar();
   status->setObjectName(QStringLiteral("bar"));
+  static const char* const kFixedText = "LED 显示屏设计与下载";
   const struct { const char* text; int width; bool centred; } panels[] = {
       {"显示页", 50, true}, {"1", 50, true}, {"对象", 50, true}, {"", 150, false},
-      {"LED 显示屏设计与下载", 0, false}};
+      {kFixedText, 0, false}};
   for (const auto& panel : panels) {
     auto* label = new QLabel(QString::fromUtf8(panel.text), status);
     if (panel.width > 0) label->setFixedWidth(panel.width);
@@ -342,6 +385,10 @@ void TMainForm::buildStatusBar() {
     status->addWidget(label, panel.width > 0 ? 0 : 1);
     bar.append(label);
   }
+  hintTimer_ = new QTimer(this);
+  hintTimer_->setSingleShot(true);
+  hintTimer_->setInterval(6000);
+  connect(hintTimer_, &QTimer::timeout, this, [this] { bar[4]->setText(QString::fromUtf8(kFixedText)); });
 }
 
 void TMainForm::connectEditor() {
@@ -353,6 +400,10 @@ void TMainForm::connectEditor() {
   connect(&e, &Editor::canvasChanged, pmk, qOverload<>(&QWidget::update));
   connect(&e, &Editor::canvasResized, this, &TMainForm::FormResize);
   connect(&e.tree, &ProjectTree::rebuilt, this, &TMainForm::mirrorTree);
+  connect(&e.tree, &ProjectTree::rearranged, this, &TMainForm::mirrorTree);
+  connect(&e, &Editor::hint, this, &TMainForm::showHint);
+  connect(&e.undoStack(), &QUndoStack::canUndoChanged, undoItem_, &QAction::setEnabled);
+  connect(&e.undoStack(), &QUndoStack::canRedoChanged, redoItem_, &QAction::setEnabled);
   connect(&e.tree, &ProjectTree::nodeAdded, this, &TMainForm::addTreeItem);
   connect(&e.tree, &ProjectTree::nodeRemoved, this, [this](TreeNode* node) {
     delete items_.take(node);
@@ -372,9 +423,12 @@ void TMainForm::mirrorTree() {
   syncingTree_ = true;
   Tree->clear();
   items_.clear();
-  TreeNode* root = editor_->tree.root();
-  addTreeItem(root);
-  for (auto& page : root->children) addTreeItem(page.get());
+  std::function<void(TreeNode*)> add = [&](TreeNode* node) {
+    addTreeItem(node);
+    for (auto& child : node->children) add(child.get());
+  };
+  if (TreeNode* root = editor_->tree.root()) add(root);
+  Tree->setCurrentItem(itemOf(editor_->tree.selected()));
   syncingTree_ = false;
 }
 
@@ -387,7 +441,7 @@ void TMainForm::addTreeItem(TreeNode* node) {
 }
 
 void TMainForm::FormCreate(const QString& programFolder) {
-  QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+  QString folder = programFolder.isEmpty() ? programfolder::ofThisProgram() : programFolder;
   editor_->startUp(QDir::toNativeSeparators(folder));
   comm->clear();
   comm->addItem(editor_->link.comm);
@@ -409,11 +463,18 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 void TMainForm::FormShow() {
-  editor_->load();
+  editor_->loadAtFirstShow();
   FormResize();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // The card command stops first; the window closes once it has.
+  if (worker_->running()) {
+    closeWhenIdle_ = true;
+    worker_->cancel();
+    e->ignore();
+    return;
+  }
   if (editor_->exitSequence()) e->accept();
   else e->ignore();
 }
@@ -426,7 +487,8 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 void TMainForm::FormResize() {
   if (!pmk) return;
   pmk->centrePanel();
-  if (xzk) xzk->move((centralWidget()->width() - xzk->width()) / 2, (centralWidget()->height() - xzk->height()) / 3);
+  if (xzk && xzk->parentWidget() == centralWidget())
+    xzk->move((centralWidget()->width() - xzk->width()) / 2, (centralWidget()->height() - xzk->height()) / 3);
 }
 
 void TMainForm::hg1MouseMove(int pointerY) {
@@ -452,6 +514,8 @@ void TMainForm::applyTick(const TickState& s) {
       pomenuItems_[i]->setEnabled(on);
       editMenuItems_[i]->setEnabled(on);
     }
+    ToolButton7->setEnabled(s.mask[0] == '1');
+    ToolButton6->setEnabled(s.mask[1] == '1');
   }
   bar[1]->setText(QString::number(s.page));
   bar[3]->setText(s.nodeText);
@@ -472,8 +536,10 @@ void TMainForm::picDblClick(Tobj* m) {
 void TMainForm::etbClick() {
   Tobj* m = grid_.gridMaterial();
   if (!m) return;
-  if (cnfForm_->editMaterial(*m, editor_->pictureFolder)) {
-    editor_->contentConfirmed(*m);
+  // The dialog works on a copy: the editor makes the confirmed change, as one step.
+  Tobj edited = *m;
+  if (cnfForm_->editMaterial(edited, editor_->pictureFolder)) {
+    editor_->contentConfirmed(*m, edited);
     grid_.showContent(cnfForm_->shown().row, gbk::decode(cnfForm_->shown().text));
   }
   grid_.contentDialogClosed();
@@ -481,37 +547,94 @@ void TMainForm::etbClick() {
 
 void TMainForm::N26Click() { form8_->exec(); }
 
-void TMainForm::ToolButton8Click() { runDownload(downloadFixed); }
-void TMainForm::ToolButton32Click() { runDownload(downloadVariables); }
-
-void TMainForm::runDownload(bool (*download)(TpicForm&, const DownloadProject&)) {
-  operator_.progress(QStringLiteral("正在连接控制卡"), 0);
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  download(pic, downloadProjectOf(editor_->canvas, editor_->pageCount));
-  operator_.progressHide();
+void TMainForm::PreviewClick() {
+  previewForm_->show();
+  previewForm_->raise();
 }
 
-void TMainForm::N27Click() {
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  pic.loadtimeClick();
+void TMainForm::CheckClick() {
+  // A first showing checks by itself; an open window checks again.
+  const bool open = checkForm_->isVisible();
+  checkForm_->show();
+  checkForm_->raise();
+  if (open) checkForm_->CheckClick();
 }
+
+void TMainForm::ToolButton8Click() { startDownload(DownloadKind::Fixed); }
+void TMainForm::ToolButton32Click() { startDownload(DownloadKind::Variables); }
+
+void TMainForm::startDownload(DownloadKind kind) {
+  auto project = std::make_shared<const ProjectSnapshot>(downloadProjectOf(editor_->canvas, editor_->pageCount));
+  cardCommandStarted(kind == DownloadKind::Fixed ? CardCommandKind::DownloadFixed : CardCommandKind::DownloadVariables,
+                     worker_->startDownload(kind, std::move(project), editor_->link));
+}
+
+void TMainForm::N27Click() { cardCommandStarted(CardCommandKind::Clock, worker_->startClock(editor_->link)); }
 
 void TMainForm::N12Click() {
-  SystemClock clock;
-  TpicForm pic(editor_->link, operator_, clock);
-  const auto config = readSerialConfig(pic);
-  if (!config) return;
-  TForm7 form7(
-      [this](const QString& idText, int baud, int parity) {
-        SystemClock saveClock;
-        TpicForm savePic(editor_->link, operator_, saveClock);
-        return writeSerialConfig(savePic, idText, baud, parity);
-      },
-      this);
-  form7.load(*config);
+  cardCommandStarted(CardCommandKind::ReadConfig, worker_->startReadConfig(editor_->link));
+}
+
+void TMainForm::xzqxClick() {
+  worker_->cancel();
+  xzqx->setEnabled(false);
+}
+
+void TMainForm::cardCommandStarted(CardCommandKind kind, bool started) {
+  if (!started) return;
+  lockForCardCommand(true);
+  xzyj->clear();
+  operator_.progress(commandLabel(kind), 0);
+}
+
+void TMainForm::cardCommandFinished(const CardCommandResult& result) {
+  operator_.progressHide();
+  lockForCardCommand(false);
+  // How the command ended stays until the next hint.
+  hintTimer_->stop();
+  bar[4]->setText(statusLine(result));
+  if (closeWhenIdle_) {
+    close();
+    return;
+  }
+  if (result.kind == CardCommandKind::ReadConfig && result.config) showConfigDialog(*result.config);
+}
+
+void TMainForm::lockForCardCommand(bool running) {
+  for (QToolBar* toolbar : findChildren<QToolBar*>()) toolbar->setEnabled(!running);
+  for (QWidget* w : {static_cast<QWidget*>(menuBar()), leftPanel, static_cast<QWidget*>(frameScroll),
+                     static_cast<QWidget*>(edkey), toolWindow_})
+    w->setEnabled(!running);
+  xzqx->setEnabled(running);
+}
+
+void TMainForm::showConfigDialog(const SerialConfig& config) {
+  TForm7* shown = nullptr;
+  TForm7 form7([this, &shown](const QString& idText, int baud, int parity) {
+    return saveConfig(*shown, idText, baud, parity);
+  }, this);
+  shown = &form7;
+  form7.load(config);
   form7.exec();
+}
+
+// The dialog waits for its save; the window keeps painting meanwhile.
+SaveOutcome TMainForm::saveConfig(TForm7& form, const QString& idText, int baud, int parity) {
+  SaveOutcome outcome = SaveOutcome::NotOpened;
+  QEventLoop wait;
+  const auto done = connect(worker_.get(), &CardWorker::finished, &wait, [&](const CardCommandResult& r) {
+    outcome = r.save;
+    wait.quit();
+  });
+  const bool started = worker_->startWriteConfig(editor_->link, idText, baud, parity);
+  cardCommandStarted(CardCommandKind::WriteConfig, started);
+  if (started) {
+    form.setBusy(true);
+    wait.exec();
+    form.setBusy(false);
+  }
+  disconnect(done);
+  return outcome;
 }
 
 void TMainForm::commEnter() {
@@ -537,6 +660,8 @@ void TMainForm::edkeyKeyDown(QKeyEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // `edkey` edits no text of its own: the window's shortcuts go first.
+  if (watched == edkey && event->type() == QEvent::ShortcutOverride) return true;
   if (watched == edkey && event->type() == QEvent::KeyPress) {
     edkeyKeyDown(static_cast<QKeyEvent*>(event));
     return true;
@@ -557,7 +682,43 @@ void TMainForm::pomenuPopup() {
 
 void TMainForm::insertKind(char kind) { editor_->insert(kind, false); }
 
+void TMainForm::ToolButton10Click() {
+  zoomKeepingView([this] { editor_->zoomIn(); });
+}
+
+void TMainForm::ToolButton11Click() {
+  zoomKeepingView([this] { editor_->zoomOut(); });
+}
+
+void TMainForm::zoomToFitClick() {
+  zoomKeepingView([this] { editor_->zoomToFit(frameScroll->viewport()->size()); });
+}
+
+void TMainForm::zoomKeepingView(const std::function<void()>& zoom) {
+  const Canvas& c = editor_->canvas;
+  const int oldZoom = c.zoom;
+  const QPoint oldScroll(frameScroll->horizontalScrollBar()->value(), frameScroll->verticalScrollBar()->value());
+  const QPoint oldPanelPos = pmk->panelPos();
+  // The selected material's centre, else the middle of the view, in panel pixels.
+  const QPoint anchor = c.selected() ? c.selected()->box.center()
+                                     : frameScroll->viewport()->rect().center() + oldScroll - oldPanelPos;
+  zoom();
+  if (c.zoom == oldZoom) return;
+  // The frame takes its new size now, so the panel's new place is known.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  pmk->centrePanel();
+  const QPoint scroll = keptScroll(anchor, oldZoom, c.zoom, oldScroll, oldPanelPos, pmk->panelPos());
+  frameScroll->horizontalScrollBar()->setValue(scroll.x());
+  frameScroll->verticalScrollBar()->setValue(scroll.y());
+}
+
+void TMainForm::showHint(const QString& text) {
+  bar[4]->setText(text);
+  hintTimer_->start();
+}
+
 void TMainForm::showProgress(const QString& text, int percent) {
+  placeProgressPanel();
   xzts->setText(text);
   xzjd->setValue(percent);
   xzk->show();
@@ -565,4 +726,21 @@ void TMainForm::showProgress(const QString& text, int percent) {
   xzk->repaint();
 }
 
-void TMainForm::hideProgress() { xzk->hide(); }
+void TMainForm::hideProgress() {
+  xzk->hide();
+  if (xzk->parentWidget() != centralWidget()) xzk->setParent(centralWidget());
+  FormResize();
+}
+
+// Over the window, or over the serial configuration dialog while it saves:
+// the dialog is modal, and its cancel must be reachable.
+void TMainForm::placeProgressPanel() {
+  QWidget* host = dynamic_cast<TForm7*>(QApplication::activeModalWidget());
+  if (!host) host = centralWidget();
+  if (xzk->parentWidget() == host) return;
+  xzk->setParent(host);
+  if (host == centralWidget())
+    FormResize();
+  else
+    xzk->setGeometry(host->rect());
+}

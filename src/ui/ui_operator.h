@@ -3,7 +3,7 @@
 // main window's progress panel.
 #include <functional>
 
-#include "app/operator.h"
+#include "base/operator.h"
 
 class QWidget;
 

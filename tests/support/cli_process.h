@@ -5,14 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct CliResult {
   int exitCode = -1;  // -1 when it did not finish in time
   QByteArray out;
   QString err;
 };
 
-inline CliResult runCli(const QStringList& args) {
+// `prepare` may set the process up before it starts (its files, its rights).
+inline CliResult runCli(const QStringList& args,
+                        const std::function<void(QProcess&)>& prepare = {}) {
   QProcess cli;
+  if (prepare) prepare(cli);
   cli.start(QStringLiteral(LEDSIGN_BINARY_DIR "/ledsign-cli"), args);
   CliResult result;
   if (!cli.waitForFinished(60000)) return result;

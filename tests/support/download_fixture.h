@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "link/download_project.h"
 #include "link/tpicform.h"
 #include "support/scripted_card.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/editor.h"
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "support/project_folder.h"
 #include "support/scripted_operator.h"
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 
 class ProjectFolder {
  public:

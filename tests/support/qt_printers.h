@@ -1,6 +1,7 @@
 #pragma once
-// Readable failure output for Qt strings and byte arrays in every test.
+// Readable failure output for Qt strings, byte arrays and sizes in every test.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <ostream>
@@ -9,3 +10,4 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QByteArray& b, std::ostream* os) {
   *os << '"' << b.toStdString() << "\" (" << b.toHex(' ').toStdString() << ')';
 }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }

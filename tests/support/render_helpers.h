@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gbk.h"
+#include "base/gbk.h"
 #include "materials/material.h"
 #include "materials/renderer.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/operator.h"
+#include "base/operator.h"
 
 class ScriptedOperator : public Operator {
  public:

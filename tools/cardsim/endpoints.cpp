@@ -25,23 +25,37 @@ StreamReader::StreamReader(Card& card, std::function<void(const QByteArray&)> re
 
 void StreamReader::feed(const QByteArray& bytes) {
   pending_.append(bytes);
-  for (;;) {
-    const int n = frameLength(pending_);
+  if (!scheduled_) work();
+}
+
+void StreamReader::work() {
+  // Bytes looked at per turn before the other connections get theirs.
+  constexpr qsizetype kSlice = 64 * 1024;
+  scheduled_ = false;
+  qsizetype done = 0;
+  while (done < pending_.size()) {
+    if (done >= kSlice) {
+      scheduled_ = true;
+      QTimer::singleShot(0, this, [this] { work(); });
+      break;
+    }
+    const QByteArrayView rest = QByteArrayView(pending_).sliced(done);
+    const int n = frameLength(rest);
     if (n == 0) break;
     if (n < 0) {
-      // Skip to the next byte that could start a frame.
-      int skip = 1;
-      while (skip < pending_.size() && frameLength(pending_.mid(skip)) < 0) ++skip;
-      card_.discard(pending_.left(skip), "unknown");
-      pending_.remove(0, skip);
+      // Skip to the next byte that could start a frame, in one linear pass.
+      const qsizetype skip = junkLength(rest.first(qMin(rest.size(), kSlice)));
+      card_.discard(rest.first(skip).toByteArray(), "unknown");
+      done += skip;
       continue;
     }
-    const QByteArray frame = pending_.left(n);
-    pending_.remove(0, n);
+    const QByteArray frame = rest.first(n).toByteArray();
+    done += n;
     const QByteArray answer = card_.receive(frame);
     if (!answer.isEmpty()) reply_(answer);
   }
-  if (pending_.isEmpty())
+  pending_.remove(0, done);
+  if (pending_.isEmpty() || scheduled_)
     stall_.stop();
   else
     stall_.start();
@@ -75,15 +89,15 @@ bool listenUdp(Card& card, const QHostAddress& address, quint16 port, quint16* b
       if (got < 0) continue;
       datagram.truncate(got);
       // One datagram carries whole frames; what is left over is broken.
-      QByteArray rest = datagram;
+      QByteArrayView rest = datagram;
       while (!rest.isEmpty()) {
         const int n = frameLength(rest);
         if (n <= 0) {
-          card.discard(rest, n < 0 ? "unknown" : "incomplete");
+          card.discard(rest.toByteArray(), n < 0 ? "unknown" : "incomplete");
           break;
         }
-        const QByteArray answer = card.receive(rest.left(n));
-        rest.remove(0, n);
+        const QByteArray answer = card.receive(rest.first(n).toByteArray());
+        rest = rest.sliced(n);
         if (!answer.isEmpty()) socket->writeDatagram(answer, from, fromPort);
       }
     }

@@ -15,16 +15,21 @@
 namespace sim {
 
 // Cuts a byte stream into frames for the card; bytes that stall longer than
-// a pause on the line are discarded as a broken frame.
+// a pause on the line are discarded as a broken frame. Each connection has its
+// own reader, and a reader looks at a bounded slice of its bytes per turn of
+// the event loop, so a flood on one connection cannot hold up the others.
 class StreamReader : public QObject {
  public:
   StreamReader(Card& card, std::function<void(const QByteArray&)> reply, QObject* parent);
   void feed(const QByteArray& bytes);
 
  private:
+  void work();
+
   Card& card_;
   std::function<void(const QByteArray&)> reply_;
   QByteArray pending_;
+  bool scheduled_ = false;
   QTimer stall_;
 };
 

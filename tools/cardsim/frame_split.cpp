@@ -6,29 +6,29 @@ namespace sim {
 
 namespace {
 
-quint8 at(const QByteArray& s, int i) { return static_cast<quint8>(s[i]); }
+quint8 at(QByteArrayView s, qsizetype i) { return static_cast<quint8>(s[i]); }
 
 // Whether the stream's first bytes agree with `prefix` as far as they go.
-int matchPrefix(const QByteArray& stream, const QByteArray& prefix) {
-  const int n = static_cast<int>(qMin(stream.size(), prefix.size()));
-  for (int i = 0; i < n; ++i)
+int matchPrefix(QByteArrayView stream, QByteArrayView prefix) {
+  const qsizetype n = qMin(stream.size(), prefix.size());
+  for (qsizetype i = 0; i < n; ++i)
     if (stream[i] != prefix[i]) return -1;
   return n == prefix.size() ? 1 : 0;
 }
 
-int need(const QByteArray& stream, int length) { return stream.size() >= length ? length : 0; }
+int need(QByteArrayView stream, int length) { return stream.size() >= length ? length : 0; }
 
 }  // namespace
 
-int frameLength(const QByteArray& s) {
+int frameLength(QByteArrayView s) {
   if (s.isEmpty()) return 0;
   switch (at(s, 0)) {
     case 0xF7: {
-      int m = matchPrefix(s, QByteArray::fromHex("F7C5B498FFFF"));
+      int m = matchPrefix(s, "\xF7\xC5\xB4\x98\xFF\xFF");
       return m < 0 ? -1 : (m == 0 ? 0 : 6);
     }
     case 0xFE: {
-      int m = matchPrefix(s, QByteArray::fromHex("FE5C4B89"));
+      int m = matchPrefix(s, "\xFE\x5C\x4B\x89");
       if (m < 0) return -1;
       if (s.size() < 8) return 0;
       const quint32 total = at(s, 4) | (at(s, 5) << 8) | (at(s, 6) << 16) | (quint32(at(s, 7)) << 24);
@@ -48,6 +48,12 @@ int frameLength(const QByteArray& s) {
     default:
       return -1;
   }
+}
+
+qsizetype junkLength(QByteArrayView s) {
+  qsizetype skip = 0;
+  while (skip < s.size() && frameLength(s.sliced(skip)) < 0) ++skip;
+  return skip;
 }
 
 }  // namespace sim

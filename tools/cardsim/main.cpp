@@ -8,14 +8,17 @@
 #include <cstdio>
 
 #include "card.h"
+#include "card_farm.h"
 #include "endpoints.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(LEDSIGN_VERSION));
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "Virtual LED controller card. Prints one JSON line with its endpoints once it listens.");
   parser.addHelpOption();
+  parser.addVersionOption();
   QCommandLineOption bind("bind", "Address to listen on (default 0.0.0.0).", "address", "0.0.0.0");
   QCommandLineOption tcpPort("tcp-port", "TCP port (default 8012, 0 picks a free one).", "port", "8012");
   QCommandLineOption udpPort("udp-port", "UDP port (default 8000, 0 picks a free one).", "port", "8000");
@@ -28,9 +31,43 @@ int main(int argc, char** argv) {
   QCommandLineOption log("log", "Append one JSON line per received frame to FILE.", "file");
   QCommandLineOption state("state", "Keep the RS485 settings in FILE.", "file");
   QCommandLineOption outDir("out-dir", "Write the decoded page.png and variables.json here.", "dir");
+  QCommandLineOption cards("cards",
+                           "Serve N cards on the network: the k-th on the ports plus k - 1 (or free "
+                           "ones), recording into DIR/k of --out-dir.", "N");
+  QCommandLineOption silentCard("silent-card", "With --cards: card K never answers (repeatable).", "K");
   parser.addOptions({bind, tcpPort, udpPort, noTcp, noUdp, serial, pty, silent, answerFrom, log,
-                     state, outDir});
+                     state, outDir, cards, silentCard});
   parser.process(app);
+
+  if (parser.isSet(cards)) {
+    if (parser.isSet(pty) || parser.isSet(serial) || parser.isSet(log) || parser.isSet(state)) {
+      std::fprintf(stderr, "ledcard-sim: --cards serves the network and records into --out-dir\n");
+      return 2;
+    }
+    sim::FarmOptions farmOptions;
+    farmOptions.count = parser.value(cards).toInt();
+    farmOptions.address = QHostAddress(parser.value(bind));
+    farmOptions.tcpPort = static_cast<quint16>(parser.value(tcpPort).toUInt());
+    farmOptions.udpPort = static_cast<quint16>(parser.value(udpPort).toUInt());
+    farmOptions.tcp = !parser.isSet(noTcp);
+    farmOptions.udp = !parser.isSet(noUdp);
+    for (const QString& k : parser.values(silentCard)) farmOptions.silent.append(k.toInt());
+    if (parser.isSet(silent))
+      for (int k = 1; k <= farmOptions.count; ++k) farmOptions.silent.append(k);
+    farmOptions.answerFrom = parser.value(answerFrom).toInt();
+    farmOptions.outDir = parser.value(outDir);
+    sim::CardFarm farm;
+    QString error;
+    if (farmOptions.count < 1 || !farm.start(farmOptions, &app, &error)) {
+      std::fprintf(stderr, "ledcard-sim: %s\n",
+                   farmOptions.count < 1 ? "--cards needs a number of 1 or more" : qPrintable(error));
+      return 1;
+    }
+    std::printf("%s\n", QJsonDocument(QJsonObject{{"cards", farm.endpoints()}})
+                            .toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return app.exec();
+  }
 
   sim::CardOptions options;
   options.silent = parser.isSet(silent);
