@@ -1,10 +1,8 @@
 // Text method: texts, time fields and the character, numeric and label variables.
-#include <QPainter>
-
 #include <algorithm>
 
 #include "base/gbk.h"
-#include "materials/cell_font.h"
+#include "materials/box_dots.h"
 #include "materials/dot_cells.h"
 #include "materials/font_faces.h"
 #include "materials/material.h"
@@ -36,29 +34,23 @@ QByteArray paddedContent(const Tobj& m) {
 std::optional<QImage> renderText(const Tobj& m, const RenderContext& ctx, int litDot) {
   const QString text = gbk::decode(paddedContent(m));
   const int cellHeight = cellHeightOfDigit(m.codeAt(4));
-  const CellFont font = cellFont(m.codeAt(3), cellHeight);
   const TextLayout layout = layOutText(text, cellHeight);
 
   const int width = std::min(layout.width, kMaxImageDots);
   if (width <= 0) return QImage();
 
-  QImage surface(width, cellHeight, QImage::Format_RGB32);
-  if (surface.isNull()) return QImage();
-  surface.fill(Qt::white);
-  {
-    QPainter painter(&surface);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::black);
-    drawTextLayout(painter, layout, font, cellHeight);
-  }
-
+  // Box by box, as one painter drawing the whole text clipped box by box would.
   DotGrid grid(width, cellHeight);
   const Dot lit = static_cast<Dot>(litDot);
-  for (int y = 0; y < cellHeight; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if ((line[x] & 0x00FFFFFFu) != 0x00FFFFFFu) grid.set(x, y, lit);
+  for (const TextBox& box : layout.boxes) {
+    if (box.x >= width) break;
+    const auto dots = boxDots(m.codeAt(3), cellHeight, box);
+    const int columns = std::min(box.width, width - box.x);
+    for (int y = 0; y < cellHeight; ++y) {
+      const std::uint8_t* row = dots->lit.data() + static_cast<size_t>(y) * box.width;
+      for (int x = 0; x < columns; ++x) {
+        if (row[x]) grid.set(box.x + x, y, lit);
+      }
     }
   }
   return drawDotGrid(grid, ctx.zoom);

@@ -60,26 +60,30 @@ void drawTextLayout(QPainter& painter, const TextLayout& layout, const CellFont&
   const int deviceWidth = painter.device() ? painter.device()->width() : layout.width;
   for (const TextBox& box : layout.boxes) {
     if (box.x >= deviceWidth) break;
-    const TextLine& line = lineOf(font, box.ideographs);
-    QFont glyphFont = line.font;
-    QRect ink = QFontMetrics(glyphFont).boundingRect(box.character);
-    if (ink.width() > box.width) {
-      // Narrowed to its box, as the sign's half-width Latin glyphs are.
-      const int stretch = glyphFont.stretch() > 0 ? glyphFont.stretch() : 100;
-      glyphFont.setStretch(std::max(1, stretch * box.width / ink.width()));
-      ink = QFontMetrics(glyphFont).boundingRect(box.character);
-    }
-    painter.setFont(glyphFont);
-    // The measured ink may miss the hinted dots by one; the box is binding.
-    painter.setClipRect(box.x, 0, box.width, cellHeight);
-    painter.drawText(box.x + (box.width - ink.width()) / 2 - ink.left(), line.baseline, box.character);
-    painter.setClipping(false);
-
-    if (!box.underlined) continue;
-    const QFontMetrics metrics(line.font);
-    const int thickness = std::clamp(metrics.lineWidth(), 1, cellHeight);
-    // Inside the cell even where the font would put it below the last row.
-    const int y = std::min(line.baseline + std::max(metrics.underlinePos(), 1), cellHeight - thickness);
-    painter.fillRect(box.x, y, box.width, thickness, painter.pen().color());
+    drawTextBox(painter, box, font, cellHeight);
   }
+}
+
+void drawTextBox(QPainter& painter, const TextBox& box, const CellFont& font, int cellHeight) {
+  const TextLine& line = lineOf(font, box.ideographs);
+  QFont glyphFont = line.font;
+  QRect ink = QFontMetrics(glyphFont).boundingRect(box.character);
+  if (ink.width() > box.width) {
+    // Narrowed to its box, as the sign's half-width Latin glyphs are.
+    const int stretch = glyphFont.stretch() > 0 ? glyphFont.stretch() : 100;
+    glyphFont.setStretch(std::max(1, stretch * box.width / ink.width()));
+    ink = QFontMetrics(glyphFont).boundingRect(box.character);
+  }
+  painter.setFont(glyphFont);
+  // The measured ink may miss the hinted dots by one; the box is binding.
+  painter.setClipRect(box.x, 0, box.width, cellHeight);
+  painter.drawText(box.x + (box.width - ink.width()) / 2 - ink.left(), line.baseline, box.character);
+  painter.setClipping(false);
+
+  if (!box.underlined) return;
+  const QFontMetrics metrics(line.font);
+  const int thickness = std::clamp(metrics.lineWidth(), 1, cellHeight);
+  // Inside the cell even where the font would put it below the last row.
+  const int y = std::min(line.baseline + std::max(metrics.underlinePos(), 1), cellHeight - thickness);
+  painter.fillRect(box.x, y, box.width, thickness, painter.pen().color());
 }

@@ -32,3 +32,7 @@ TextLayout layOutText(const QString& text, int cellHeight);
 // from x = 0, leaving out boxes that start beyond the painter's device.
 void drawTextLayout(QPainter& painter, const TextLayout& layout, const CellFont& font,
                     int cellHeight);
+
+// Draws one box of a layout: its character clipped to the box, and its
+// underline. What it lights lies inside the box and depends on nothing else.
+void drawTextBox(QPainter& painter, const TextBox& box, const CellFont& font, int cellHeight);
