@@ -1,5 +1,5 @@
 // One step of dragging a material on a full project: 9 pages of 100
-// materials, zoom 4. The step is the editor's drag and, in the second
+// materials, zoom 5. The step is the editor's drag and, in the second
 // benchmark, the repaint of the current page that follows it.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPages = 9;
 constexpr int kPerPage = 100;
-constexpr int kZoom = 4;
+constexpr int kZoom = 5;
 constexpr int kSignWidth = 256, kSignHeight = 128;
 
 class SilentOperator : public Operator {
