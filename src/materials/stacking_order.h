@@ -7,7 +7,9 @@
 // tables lie together at the back; a further addition followed by the same
 // walk only turns that group round and adds the new material to it or after
 // the rest. The order keeps the group apart while that goes on and lays it
-// out when it is next read, so a load stays linear in its materials.
+// out when it is next read, so a load stays linear in its materials. A
+// material's visibility must change only on materials read from list() (as
+// a page switch does), which lays the group out first.
 #include <deque>
 #include <functional>
 #include <memory>
