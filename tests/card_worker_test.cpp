@@ -98,6 +98,46 @@ TEST_F(CardWorkerTest, CancelInTheMiddleOfAFixedDownloadClosesTheLinkAndSaysSo) 
   EXPECT_EQ(r.framesSent, 4);
 }
 
+// Fast replies through the worker's watched link and cancellable clock: the
+// same frames, and only the waits that get no reply are slept.
+TEST_F(CardWorkerTest, FastDownloadSendsTheSameFramesAndSleepsOnlyTheWaitsWithoutReplies) {
+  add("表格1", 1, 0, 0, 64, 32, "2010", "2;2");
+  script.answer = board();
+  ASSERT_EQ(download(DownloadKind::Fixed).outcome, CommandOutcome::Succeeded);
+  const QList<QByteArray> normal = script.sent;
+  EXPECT_EQ(clock.sleptMs, 500 + 500 + 1000 + 500 + 500 + 500 + 200);
+
+  script.sent.clear();
+  clock.sleptMs = 0;
+  settings.fast = true;
+  const CardCommandResult r = download(DownloadKind::Fixed);
+  EXPECT_EQ(r.outcome, CommandOutcome::Succeeded);
+  EXPECT_EQ(script.sent, normal);
+  // After the preamble, after the project list and at the end.
+  EXPECT_EQ(clock.sleptMs, 500 + 1000 + 200);
+  ASSERT_EQ(estimates.size(), 2u);
+  // The estimate leaves out the four 500 ms sleeps before replies.
+  EXPECT_NEAR(estimates[0].seconds - estimates[1].seconds, 4 * 0.5, 0.001);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(CardWorkerTest, CancelWhileAFastReceiveWaitsClosesTheLink) {
+  add("表格1", 1, 0, 0, 64, 32, "2010", "2;2");
+  settings.fast = true;
+  // The card falls silent at the first image block, and the person cancels.
+  script.answer = [this](const QByteArray& f, int n) {
+    if (n < 4) return board()(f, n);
+    worker.cancel();
+    return QByteArray();
+  };
+  const CardCommandResult r = download(DownloadKind::Fixed);
+  EXPECT_EQ(r.outcome, CommandOutcome::Cancelled);
+  EXPECT_EQ(script.sent.size(), 4);
+  EXPECT_FALSE(script.open);
+  EXPECT_EQ(script.closes, 1);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("下载已取消，控制卡上可能只有部分下载的内容，请重新下载|下载提示")});
+}
+
 TEST_F(CardWorkerTest, CardThatNeverAnswersKeepsTheSpecifiedMessage) {
   add("数值变量1", 1, 0, 0, 48, 16, "7001" "1" "0064" "0000");
   const CardCommandResult r = download(DownloadKind::Variables);
