@@ -68,17 +68,7 @@ class LazyRendering : public ::testing::TestWithParam<ProjectCase> {
     eager.currentPage = lazy.currentPage;
     eager.pictureFolder = lazy.pictureFolder;
     for (const Tobj* m : lazy.stackingOrder()) {
-      auto copy = std::make_unique<Tobj>();
-      copy->name = m->name;
-      copy->page = m->page;
-      copy->lock = m->lock;
-      copy->x = m->x;
-      copy->y = m->y;
-      copy->width = m->width;
-      copy->height = m->height;
-      copy->code = m->code;
-      copy->content = m->content;
-      copy->rowCount = m->rowCount;
+      auto copy = std::make_unique<Tobj>(recordCopy(*m));
       copy->box = m->box;
       copy->visible = m->visible;
       if (page == 0 || m->page == page)

@@ -8,7 +8,6 @@
 #include "app/register_csv.h"
 #include "base/code_fields.h"
 #include "materials/font_faces.h"
-#include "materials/material_image.h"
 #include "materials/page_image.h"
 #include "properties/content_codes.h"
 #include "properties/content_dialog.h"
@@ -78,8 +77,8 @@ int fieldCharacters(const Tobj& m) {
 
 std::optional<Tobj> shownMaterial(const Tobj& m, const RegisterValues& values) {
   const auto binding = registerBinding(m);
-  if (!binding || m.code.size() < 4) return m;
-  Tobj copy = m;
+  if (!binding || m.code.size() < 4) return recordCopy(m);
+  Tobj copy = recordCopy(m);
   switch (m.kind()) {
     case '6':
       copy.content = values.characterBytes(*binding);
@@ -108,7 +107,6 @@ QImage previewPage(const DownloadProject& p, int page, int zoom, const RegisterV
     if (!m || m->page != page) continue;
     auto copy = shownMaterial(*m, values);
     if (!copy) continue;
-    dropImage(*copy);
     copy->box = placementBox(copy->x, copy->y, copy->width, copy->height, ctx.zoom);
     renderMaterial(*copy, ctx);
     shown.push_back(std::move(*copy));

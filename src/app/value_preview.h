@@ -33,10 +33,10 @@ QList<OptionRow> labelOptions(const Tobj& m);
 // for size digits outside "0".."7".
 int fieldCharacters(const Tobj& m);
 
-// The copy of m that shows its value: a numeric, character or label variable
-// with the text and (for labels) the colour the card shows, a dynamic border in
-// its register's colour. Other materials come back unchanged. nullopt for a
-// border its register hides.
+// The record of m (recordCopy) that shows its value: a numeric, character or
+// label variable with the text and (for labels) the colour the card shows, a
+// dynamic border in its register's colour. Other materials come back as their
+// record. nullopt for a border its register hides.
 std::optional<Tobj> shownMaterial(const Tobj& m, const RegisterValues& values);
 
 // The page as the card shows it for the values, at zoom z: every material of

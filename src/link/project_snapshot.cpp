@@ -6,18 +6,7 @@ ProjectSnapshot::ProjectSnapshot(const DownloadProject& p) : project_(p) {
   for (const Tobj* m : p.materials) {
     if (!m) continue;
     // The record only: the canvas's box and image stay the window's.
-    Tobj copy;
-    copy.name = m->name;
-    copy.page = m->page;
-    copy.lock = m->lock;
-    copy.x = m->x;
-    copy.y = m->y;
-    copy.width = m->width;
-    copy.height = m->height;
-    copy.code = m->code;
-    copy.content = m->content;
-    copy.rowCount = m->rowCount;
-    records_.push_back(std::move(copy));
+    records_.push_back(recordCopy(*m));
   }
   for (const Tobj& m : records_) project_.materials.push_back(&m);
 }

@@ -32,3 +32,19 @@ int rowCountOfKind(char digit) {
 QRect placementBox(int x, int y, int width, int height, int zoom) {
   return QRect(x * zoom, y * zoom, width * zoom + zoom / 2, height * zoom + zoom / 2);
 }
+
+Tobj recordCopy(const Tobj& m) {
+  Tobj copy;
+  copy.id = m.id;
+  copy.name = m.name;
+  copy.page = m.page;
+  copy.lock = m.lock;
+  copy.x = m.x;
+  copy.y = m.y;
+  copy.width = m.width;
+  copy.height = m.height;
+  copy.code = m.code;
+  copy.content = m.content;
+  copy.rowCount = m.rowCount;
+  return copy;
+}

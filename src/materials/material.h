@@ -75,3 +75,8 @@ struct Tobj {
 
 // The canvas geometry of a record at zoom z: left X*z, top Y*z, size w*z + z/2 by h*z + z/2.
 QRect placementBox(int x, int y, int width, int height, int zoom);
+
+// The material's record (identity, name, page, lock, position, size, code,
+// content, row count) as a fresh material: no box, no image and no render
+// asked for, so what is drawn from it depends on the record alone.
+Tobj recordCopy(const Tobj& m);

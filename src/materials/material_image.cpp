@@ -59,9 +59,3 @@ void releaseImage(const Tobj& m) {
   m.drawnFrom.reset();
   m.image = QImage();
 }
-
-void dropImage(Tobj& m) {
-  m.image = QImage();
-  m.asked.clear();
-  m.drawnFrom.reset();
-}

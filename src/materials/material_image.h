@@ -15,9 +15,6 @@ void askRender(Tobj& m, const RenderContext& ctx);
 // m's image with every render asked for drawn.
 const QImage& drawnImage(const Tobj& m);
 
-// m without an image and without any render asked for, as a fresh material.
-void dropImage(Tobj& m);
-
 // Lets go of the pixels of m's image when they can be drawn again exactly
 // (any kind but a picture, whose file may change); drawnImage draws them anew.
 void releaseImage(const Tobj& m);

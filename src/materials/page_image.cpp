@@ -55,13 +55,7 @@ QImage composeFixedPage(const std::vector<const Tobj*>& stackingOrder, int signW
     if (!m || !isFixedMaterial(*m)) continue;
     // A fresh copy: it starts without an image, so a picture that cannot be
     // read leaves its rectangle black rather than showing a canvas image.
-    Tobj copy;
-    copy.x = m->x;
-    copy.y = m->y;
-    copy.width = m->width;
-    copy.height = m->height;
-    copy.code = m->code;
-    copy.content = m->content;
+    Tobj copy = recordCopy(*m);
     copy.box = placementBox(m->x, m->y, m->width, m->height, 1);
     renderMaterial(copy, atOne);
     paintInto(painter, QRect(m->x, m->y, m->width, m->height), copy.image);
