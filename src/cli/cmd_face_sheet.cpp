@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/link_options.h"
+#include "cli/png_output.h"
 #include "materials/font_faces.h"
 #include "materials/face_sheet.h"
 
@@ -60,11 +61,7 @@ int runFaceSheet(const QStringList& given) {
   if (sizeDigits.isEmpty()) return cliError("--sizes takes cell heights out of 12,16,24,32,48,64,80,96"), 2;
 
   const QImage sheet = drawFaceSheet(text, colourDigit, zoom, sizeDigits);
-  if (sheet.isNull() || !sheet.save(out, "PNG")) {
-    cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(out));
-    return 1;
-  }
-  return 0;
+  return writePngFile(sheet, out) ? 0 : 1;
 }
 
 const CliCommand reg("specimen", kUsage, runFaceSheet);

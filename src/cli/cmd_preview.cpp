@@ -6,6 +6,7 @@
 #include "app/value_preview.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
+#include "cli/png_output.h"
 #include "cli/project_loader.h"
 
 namespace {
@@ -46,11 +47,7 @@ int runPreview(const QStringList& args) {
   const Editor& e = loaded->editor;
   const QImage image = previewPage(downloadProjectOf(e.canvas, e.pageCount), page, zoom,
                                    registerValuesOf(table.entries));
-  if (image.isNull() || !image.save(out, "PNG")) {
-    cliError(QStringLiteral("ledsign-cli: cannot write \"%1\"").arg(out));
-    return 1;
-  }
-  return 0;
+  return writePngFile(image, out) ? 0 : 1;
 }
 
 const CliCommand reg("preview", kUsage, runPreview);

@@ -1,10 +1,9 @@
 // ledsign-cli render PROJECT.prg [--page N | --all] [--zoom Z] [--fixed] -o OUT
-#include <QBuffer>
 #include <QImage>
 
-#include "base/text_file.h"
 #include "cli/command.h"
 #include "cli/number_option.h"
+#include "cli/png_output.h"
 #include "cli/project_loader.h"
 #include "materials/image_bound.h"
 #include "materials/page_image.h"
@@ -12,23 +11,6 @@
 namespace {
 
 const char* kUsage = "render PROJECT.prg [--page N | --all] [--zoom Z] [--fixed] -o OUT.png|PREFIX";
-
-// Writes the image as PNG with the same safe replace as every file the tool writes.
-bool save(const QImage& image, const QString& path) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (image.isNull() || !image.save(&buffer, "PNG")) {
-    cliError(QStringLiteral("ledsign-cli: cannot encode the page image"));
-    return false;
-  }
-  const QString error = textfile::writeBytes(path, png);
-  if (!error.isEmpty()) {
-    cliError(QStringLiteral("ledsign-cli: %1").arg(error));
-    return false;
-  }
-  return true;
-}
 
 int runRender(const QStringList& args) {
   QString project, out;
@@ -71,17 +53,17 @@ int runRender(const QStringList& args) {
     return 1;
   }
   if (fixed) {
-    return save(composeFixedPage(c.stackingOrder(), c.signWidth, c.signHeight,
+    return writePngFile(composeFixedPage(c.stackingOrder(), c.signWidth, c.signHeight,
                                  RenderContext{1, c.colourType, c.pictureFolder}),
                 out) ? 0 : 1;
   }
   c.zoom = zoom;
   c.placeAndRenderAll();
-  if (!all) return save(renderPage(c.stackingOrder(), page, c.signWidth, c.signHeight, zoom), out) ? 0 : 1;
+  if (!all) return writePngFile(renderPage(c.stackingOrder(), page, c.signWidth, c.signHeight, zoom), out) ? 0 : 1;
   // Page after page, holding the images of one page at a time: OUT1.png, OUT2.png, ...
   for (int p = 1; p <= loaded->editor.pageCount; ++p) {
     c.keepImagesOf(p);
-    if (!save(renderPage(c.stackingOrder(), p, c.signWidth, c.signHeight, zoom),
+    if (!writePngFile(renderPage(c.stackingOrder(), p, c.signWidth, c.signHeight, zoom),
               out + QString::number(p) + QStringLiteral(".png")))
       return 1;
   }
