@@ -5,6 +5,7 @@
 #include "materials/material_image.h"
 #include "properties/property_grid.h"
 #include "support/case_names.h"
+#include "support/grid_typing.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -27,20 +28,9 @@ class PropertyGridTest : public ::testing::Test {
   }
   void clickMaterial(const QString& name) { click(editor.tree.nodeOf(material(name))); }
   Tobj* material(const QString& name) { return editor.canvas.find(gbk::encode(name)); }
-  int rowOf(const QString& key) {
-    for (int r = 1; r <= grid.rowCount(); ++r)
-      if (grid.row(r).key == key) return r;
-    return 0;
-  }
+  int rowOf(const QString& key) { return gridRowOf(grid, key); }
   // Opens the editor on the row, enters it and applies the text.
-  void type(const QString& key, const QString& text) {
-    grid.currentRow = rowOf(key);
-    ASSERT_GT(grid.currentRow, 0) << key.toStdString();
-    grid.ToEtClick();
-    grid.etEnter();
-    grid.etText = text;
-    grid.etExit();
-  }
+  void type(const QString& key, const QString& text) { typeIntoGrid(grid, key, text); }
 
   ProjectFolder folder;
   ScriptedOperator op;

@@ -9,6 +9,7 @@
 #include "app/project_file.h"
 #include "base/text_file.h"
 #include "properties/property_grid.h"
+#include "support/grid_typing.h"
 #include "support/loaded_editor.h"
 
 namespace {
@@ -83,19 +84,9 @@ class UndoRedo : public ::testing::Test {
   void clickMaterial(const QString& name) { click(editor.tree.nodeOf(material(name))); }
   void clickPage(int page) { click(editor.tree.pageNode(page)); }
   Tobj* material(const QString& name) const { return editor.canvas.find(gbk::encode(name)); }
-  int rowOf(const QString& key) {
-    for (int r = 1; r <= grid.rowCount(); ++r)
-      if (grid.row(r).key == key) return r;
-    return 0;
-  }
-  void type(const QString& key, const QString& text) {
-    grid.currentRow = rowOf(key);
-    ASSERT_GT(grid.currentRow, 0) << key.toStdString();
-    grid.ToEtClick();
-    grid.etEnter();
-    grid.etText = text;
-    grid.etExit();
-  }
+  int rowOf(const QString& key) { return gridRowOf(grid, key); }
+  // Opens the editor on the row, enters it and applies the text.
+  void type(const QString& key, const QString& text) { typeIntoGrid(grid, key, text); }
   void drag(Tobj* m, QPoint by) {
     const QPoint at = m->box.center();  // clear of the handles
     editor.press(at);
